@@ -1,0 +1,73 @@
+#include "app/intersection.h"
+
+#include "platform/x87.h"
+
+namespace intersect {
+
+using platform::StoreDouble;
+
+long double InverseCosine(long double x) {
+  return platform::ArcTangent2(platform::SquareRoot(1.0L - x * x), x);
+}
+
+namespace {
+
+// x² + y² − z², over 2 × y × x: the cosine of the angle between the sides
+// x and y of a triangle whose third side is z.
+long double CosineRule(long double x, long double y, long double z) {
+  return ((x * x + y * y) - z * z) / ((2.0L * y) * x);
+}
+
+void StoreBaseLine(Survey& s) {
+  StoreDouble(s.dX, static_cast<long double>(s.xB) - s.xA);
+  StoreDouble(s.dY, static_cast<long double>(s.yB) - s.yA);
+  const long double dX = s.dX;
+  const long double dY = s.dY;
+  StoreDouble(s.distAB, platform::SquareRoot(dY * dY + dX * dX));
+}
+
+// The axis directions need no arc tangent. Otherwise the quotient dY / dX
+// decides, and its quadrant by the signs; A = B ends here in 0 / 0.
+void StoreBearingAB(Survey& s) {
+  if (s.dX == 0 && s.dY < 0) return StoreDouble(s.bearingAB, 300.0L);
+  if (s.dX == 0 && s.dY > 0) return StoreDouble(s.bearingAB, 100.0L);
+  if (s.dX > 0 && s.dY == 0) return StoreDouble(s.bearingAB, 0.0L);
+  if (s.dX < 0 && s.dY == 0) return StoreDouble(s.bearingAB, 200.0L);
+  StoreDouble(s.atanAB, platform::ArcTangent(static_cast<long double>(s.dY) / s.dX));
+  const long double gons = gonsPerRadian * s.atanAB;
+  if (s.dX < 0) return StoreDouble(s.bearingAB, gons + 200.0L);
+  if (s.dY < 0) return StoreDouble(s.bearingAB, gons + 400.0L);
+  StoreDouble(s.bearingAB, gons);
+}
+
+// Only the angle at A is used, but the cosines at P and at B are evaluated
+// all the same: a zero length or a cosine rounded beyond ±1 ends the program
+// there, where the angle at A alone would let the input through.
+void StoreAngles(Survey& s) {
+  StoreDouble(s.cosP, CosineRule(s.distAP, s.distBP, s.distAB));
+  InverseCosine(s.cosP);
+  StoreDouble(s.cosA, CosineRule(s.distAP, s.distAB, s.distBP));
+  StoreDouble(s.angleA, InverseCosine(s.cosA) * gonsPerRadian);
+  StoreDouble(s.cosB, CosineRule(s.distBP, s.distAB, s.distAP));
+  InverseCosine(s.cosB);
+}
+
+}  // namespace
+
+void ComputeDirections(Survey& survey) {
+  StoreBaseLine(survey);
+  StoreBearingAB(survey);
+  StoreAngles(survey);
+  StoreDouble(survey.bearingAP, static_cast<long double>(survey.bearingAB) - survey.angleA);
+}
+
+void ComputePoint(Survey& s) {
+  if (s.bearingAP < 0) StoreDouble(s.bearingAP, s.bearingAP + 400.0L);
+  const long double radians = radiansPerGon * s.bearingAP;
+  StoreDouble(s.dXAP, platform::Cosine(radians) * s.distAP);
+  StoreDouble(s.dYAP, platform::Sine(radians) * s.distAP);
+  StoreDouble(s.xP, static_cast<long double>(s.xA) + s.dXAP);
+  StoreDouble(s.yP, static_cast<long double>(s.yA) + s.dYAP);
+}
+
+}  // namespace intersect

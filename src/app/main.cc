@@ -1,0 +1,3 @@
+#include "app/program_frame.h"
+
+int main() { intersect::RunProgram(); }

@@ -1,0 +1,62 @@
+#include "console/decimal_digits.h"
+
+#include <cstdint>
+
+#include "console/extended_bits.h"
+#include "console/power_of_ten.h"
+
+namespace intersect {
+
+ScaledMagnitude ScaleToUnitRange(long double magnitude) {
+  ScaledMagnitude scaled{magnitude, 0};
+  while (scaled.significand != 0.0L) {
+    // >> on a negative product rounds towards minus infinity: the floor.
+    const int guess = (BinaryExponent(scaled.significand) * 19728) >> 16;
+    if (guess == 0) break;
+    scaled.exponent += guess;
+    scaled.significand = ScaleByPowerOfTen(scaled.significand, -guess);
+  }
+  return scaled;
+}
+
+namespace {
+
+constexpr std::uint64_t kOverflowBound = 1'000'000'000'000'000'000;  // 10^18
+
+// s × 10^17 rounded to a whole number, ties to even. Below 1.6 × 10^18 < 2^63
+// the sum with 2^63 lands where the unit in the last place is 1, so the
+// addition itself does the rounding and the integer sits in the significand.
+std::uint64_t ScaledInteger(long double s) {
+  constexpr long double kTwoTo63 = 0x1p63L;
+  const long double product = s * SmallPowerOfTen(17);
+  return Significand(product + kTwoTo63) - (std::uint64_t{1} << 63);
+}
+
+void RoundAt(DecimalDigits& digits, int count) {
+  const bool up = digits.digit[count] >= '5';
+  for (int i = count; i < kGeneratedDigits; ++i) digits.digit[i] = '0';
+  if (!up) return;
+  for (int i = count - 1; i >= 0; --i) {
+    if (digits.digit[i] != '9') {
+      ++digits.digit[i];
+      return;
+    }
+    digits.digit[i] = '0';
+  }
+  digits.overflow = true;
+}
+
+}  // namespace
+
+DecimalDigits GenerateDigits(long double s, int count) {
+  std::uint64_t t = ScaledInteger(s);
+  DecimalDigits digits{t >= kOverflowBound, {}};
+  if (digits.overflow) t -= kOverflowBound;
+  for (int i = kGeneratedDigits - 1; i >= 0; --i, t /= 10) {
+    digits.digit[i] = static_cast<char>('0' + t % 10);
+  }
+  if (count < kGeneratedDigits) RoundAt(digits, count);
+  return digits;
+}
+
+}  // namespace intersect

@@ -1,0 +1,143 @@
+#include "console/fixed_point.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string_view>
+
+#include "console/decimal_digits.h"
+#include "console/io_error.h"
+#include "console/output_stream.h"
+
+namespace intersect {
+namespace {
+
+// Fixed notation stops at 10^35: for doubles, magnitudes below 2^120.
+constexpr int kLargestFixedExponent = 35;
+constexpr int kExponentDigits = 4;
+
+class TextBuilder {
+ public:
+  explicit TextBuilder(NumberText& out) : out_(out) { out_.length = 0; }
+  void Put(char c) { out_.text[out_.length++] = c; }
+  void Put(std::string_view s) {
+    std::copy(s.begin(), s.end(), out_.text + out_.length);
+    out_.length += static_cast<int>(s.size());
+  }
+
+ private:
+  NumberText& out_;
+};
+
+// Digit i (1-based) of the generated digits; beyond the 18th they are zeros.
+char DigitAt(const DecimalDigits& digits, int i) {
+  return i <= kGeneratedDigits ? digits.digit[i - 1] : '0';
+}
+
+bool IsSpecial(double value, NumberText& out) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  constexpr std::uint64_t kExponentMask = 0x7FF0000000000000;
+  if ((bits & kExponentMask) != kExponentMask) return false;
+  const bool nan = (bits & ~(kExponentMask | std::uint64_t{1} << 63)) != 0;
+  TextBuilder text(out);
+  text.Put(nan ? "Nan" : (std::signbit(value) ? "-Inf" : "+Inf"));
+  return true;
+}
+
+void PutExponentForm(TextBuilder& text, bool negative, ScaledMagnitude scaled,
+                     std::int32_t width) {
+  const int count = std::clamp<std::int32_t>(width - 8, 2, kGeneratedDigits);
+  const DecimalDigits digits = GenerateDigits(scaled.significand, count);
+  int exponent = scaled.exponent;
+  text.Put(negative ? '-' : ' ');
+  int next = 1;  // the next generated digit to put
+  if (digits.overflow) {
+    ++exponent;
+    text.Put('1');
+  } else {
+    text.Put(DigitAt(digits, next++));
+  }
+  text.Put('.');
+  for (int shown = 1; shown < count; ++shown) text.Put(DigitAt(digits, next++));
+  text.Put('E');
+  text.Put(exponent < 0 ? '-' : '+');
+  int magnitude = exponent < 0 ? -exponent : exponent;
+  char field[kExponentDigits];
+  for (int i = kExponentDigits - 1; i >= 0; --i, magnitude /= 10) {
+    field[i] = static_cast<char>('0' + magnitude % 10);
+  }
+  text.Put(std::string_view(field, kExponentDigits));
+}
+
+void PutFixed(TextBuilder& text, bool negative, ScaledMagnitude scaled, int decimals) {
+  const int integerDigits = scaled.exponent + 1;
+  const DecimalDigits digits = GenerateDigits(scaled.significand, integerDigits + decimals);
+  if (negative) text.Put('-');
+  if (digits.overflow) text.Put('1');
+  for (int i = 1; i <= integerDigits; ++i) text.Put(DigitAt(digits, i));
+  if (decimals == 0) return;
+  text.Put('.');
+  for (int i = integerDigits + 1; i <= integerDigits + decimals; ++i) {
+    text.Put(DigitAt(digits, i));
+  }
+}
+
+}  // namespace
+
+NumberText FormatFixed(double value, std::int32_t width, std::int32_t decimals) {
+  NumberText out;
+  if (IsSpecial(value, out)) return out;
+  TextBuilder text(out);
+  const bool negative = std::signbit(value);
+  const long double magnitude = std::fabs(static_cast<long double>(value));
+  if (decimals < 0) {
+    PutExponentForm(text, negative, ScaleToUnitRange(magnitude), width);
+    return out;
+  }
+  const ScaledMagnitude scaled =
+      magnitude < 10.0L ? ScaledMagnitude{magnitude, 0} : ScaleToUnitRange(magnitude);
+  if (scaled.exponent > kLargestFixedExponent) {
+    PutExponentForm(text, negative, scaled, width);
+  } else {
+    PutFixed(text, negative, scaled, std::min(decimals, kMostDecimals));
+  }
+  return out;
+}
+
+namespace {
+
+constexpr std::string_view kSpaces = "                                                                ";
+static_assert(kSpaces.size() == 64);
+
+void AppendSpaces(OutputStream& output, std::int64_t count) {
+  for (; count > 0; count -= static_cast<std::int64_t>(kSpaces.size())) {
+    output.Append(kSpaces.substr(0, static_cast<std::size_t>(
+                                        std::min<std::int64_t>(count, kSpaces.size()))));
+  }
+}
+
+// The spaces in front of the last 255 characters of a wide field go out
+// first, 64 at a time; once one piece has failed, the rest are not tried.
+void AppendWideFieldLead(OutputStream& output, std::int64_t lead) {
+  while (lead > static_cast<std::int64_t>(kSpaces.size())) {
+    output.Append(kSpaces);
+    lead -= static_cast<std::int64_t>(kSpaces.size());
+    if (IoErrorCode != 0) return;
+  }
+  AppendSpaces(output, lead);
+}
+
+}  // namespace
+
+void WriteFixed(double value, std::int32_t width, std::int32_t decimals) {
+  const NumberText number = FormatFixed(value, width, decimals);
+  OutputStream& output = StandardOutput();
+  const std::int64_t padding = std::max<std::int64_t>(std::int64_t{width} - number.length, 0);
+  const std::int64_t lead = std::max<std::int64_t>(std::int64_t{width} - kNumberTextCapacity, 0);
+  AppendWideFieldLead(output, lead);
+  AppendSpaces(output, padding - lead);
+  output.Append(std::string_view(number.text, static_cast<std::size_t>(number.length)));
+}
+
+}  // namespace intersect

@@ -1,0 +1,32 @@
+// Real numbers as text, right-aligned in a field: fixed notation with a
+// number of decimals, or exponent form for negative decimals and for
+// magnitudes of 2^120 and more. The text does not depend on the locale.
+#pragma once
+
+#include <cstdint>
+
+namespace intersect {
+
+// The longest number text: "-", 37 integer digits, ".", 216 decimals.
+inline constexpr int kNumberTextCapacity = 255;
+inline constexpr int kMostDecimals = 216;
+
+struct NumberText {
+  int length;
+  char text[kNumberTextCapacity];
+};
+
+// The number text alone, without the field's spaces.
+//   (1234.5678, 7, 3)   -> "1234.568"         (0.0625, 7, 3) -> "0.063"
+//   (-0.0004, 7, 3)     -> "-0.000"           (2.5, 7, 0)    -> "3"
+//   (1e40, 7, 3)        -> " 1.0E+0040"       (NaN, 7, 3)    -> "Nan"
+//   (1234.5678, 12, -1) -> " 1.235E+0003"
+// In exponent form the width decides the significant digits: width − 8,
+// at least 2, at most 18.
+NumberText FormatFixed(double value, std::int32_t width, std::int32_t decimals);
+
+// Appends the number text to standard output, after as many spaces as the
+// field of `width` needs. A text longer than the field widens it.
+void WriteFixed(double value, std::int32_t width, std::int32_t decimals);
+
+}  // namespace intersect

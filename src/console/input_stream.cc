@@ -1,0 +1,41 @@
+#include "console/input_stream.h"
+
+#include "console/io_error.h"
+
+namespace intersect {
+
+bool InputStream::FillBlock() {
+  if (exhausted_) return false;
+  const platform::ReadResult result = device_.read(block_, kBlockSize);
+  if (result.error != 0) {
+    IoErrorCode = result.error;
+    return false;
+  }
+  if (result.count == 0) {
+    exhausted_ = true;
+    return false;
+  }
+  next_ = 0;
+  size_ = result.count;
+  return true;
+}
+
+int InputStream::Take() {
+  if (!bound_) {
+    if (!device_.isOpen()) {
+      IoErrorCode = kInputNotBound;
+      return kEndOfInput;
+    }
+    bound_ = true;
+  }
+  if (next_ == size_ && !FillBlock()) return kEndOfInput;
+  if (block_[next_] == kEndOfInputByte) return kEndOfInput;
+  return static_cast<unsigned char>(block_[next_++]);
+}
+
+InputStream& StandardInput() {
+  static InputStream stream({platform::StandardInputIsOpen, platform::ReadStandardInput});
+  return stream;
+}
+
+}  // namespace intersect

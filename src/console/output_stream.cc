@@ -1,0 +1,78 @@
+#include "console/output_stream.h"
+
+#include <algorithm>
+
+#include "console/io_error.h"
+
+namespace intersect {
+
+bool OutputStream::Bind() {
+  if (bound_) return true;
+  const platform::OutputBinding binding = device_.bind();
+  if (!binding.usable) {
+    IoErrorCode = kOutputNotBound;
+    return false;
+  }
+  bound_ = true;
+  kind_ = binding.kind;
+  count_ = 0;
+  return true;
+}
+
+bool OutputStream::WriteBlock() {
+  if (count_ == 0) return true;
+  const int error = device_.write(block_, count_);
+  count_ = 0;
+  if (error == 0) return true;
+  IoErrorCode = error;
+  return false;
+}
+
+void OutputStream::Append(std::string_view bytes) {
+  if (!Bind()) return;
+  while (bytes.size() >= kBlockSize - count_) {
+    const std::size_t free = kBlockSize - count_;
+    std::copy_n(bytes.data(), free, block_ + count_);
+    count_ = kBlockSize;
+    bytes.remove_prefix(free);
+    if (!WriteBlock()) return;
+  }
+  std::copy_n(bytes.data(), bytes.size(), block_ + count_);
+  count_ += bytes.size();
+}
+
+void OutputStream::AppendByte(char byte) {
+  if (!Bind()) return;
+  if (count_ == kBlockSize && !WriteBlock()) return;
+  block_[count_++] = byte;
+}
+
+void OutputStream::Flush() {
+  if (bound_ && kind_ == platform::DeviceKind::kCharacter) WriteBlock();
+}
+
+void OutputStream::Drain() {
+  if (bound_) WriteBlock();
+}
+
+OutputStream& StandardOutput() {
+  static OutputStream stream({platform::BindStandardOutput, platform::WriteStandardOutput});
+  return stream;
+}
+
+void WriteText(std::string_view text) { StandardOutput().Append(text); }
+
+void WriteChar(char c) { StandardOutput().AppendByte(c); }
+
+void WriteLine(std::string_view text) {
+  OutputStream& output = StandardOutput();
+  output.Append(text);
+  output.Append("\r\n");
+  output.Flush();
+}
+
+void FlushOutput() { StandardOutput().Flush(); }
+
+void DrainOutput() { StandardOutput().Drain(); }
+
+}  // namespace intersect

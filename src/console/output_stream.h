@@ -1,0 +1,60 @@
+// Standard output, collected in a block of 128 bytes. On a character device
+// (a terminal) every line goes out when it ends; on anything else the text
+// goes out in whole blocks, and the rest when the stream is drained.
+// Failures only ever set IoErrorCode.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "platform/standard_streams.h"
+
+namespace intersect {
+
+// What the stream writes to: the process's standard output, or a stand-in.
+struct OutputDevice {
+  platform::OutputBinding (*bind)();
+  int (*write)(const char* data, std::size_t size);
+};
+
+class OutputStream {
+ public:
+  static constexpr std::size_t kBlockSize = 128;
+
+  explicit OutputStream(OutputDevice device) : device_(device) {}
+
+  // Appends bytes. A block that fills up goes to the device at once; when
+  // that write fails, the bytes not yet stored are dropped.
+  void Append(std::string_view bytes);
+  void AppendByte(char byte);
+
+  // Hands the pending bytes to the device when it is a character device.
+  void Flush();
+  // Hands the pending bytes to the device whatever its kind.
+  void Drain();
+
+ private:
+  bool Bind();
+  // One device call for all pending bytes; they are gone afterwards, written
+  // or not. False when the write failed.
+  bool WriteBlock();
+
+  OutputDevice device_;
+  bool bound_ = false;
+  platform::DeviceKind kind_ = platform::DeviceKind::kOther;
+  std::size_t count_ = 0;
+  char block_[kBlockSize];
+};
+
+// The one stream on the process's standard output.
+OutputStream& StandardOutput();
+
+// The program's writing operations, all on StandardOutput().
+void WriteText(std::string_view text);
+void WriteChar(char c);
+// The text, then CR LF, then FlushOutput.
+void WriteLine(std::string_view text = {});
+void FlushOutput();
+void DrainOutput();
+
+}  // namespace intersect

@@ -1,0 +1,39 @@
+// The process's three standard streams, as the console layer needs them:
+// plain reads and writes that answer with an error number, never with an
+// exception. 0 means success; any other value is the system's error number.
+#pragma once
+
+#include <cstddef>
+
+namespace intersect::platform {
+
+// True when standard input is an open descriptor that can be read from.
+bool StandardInputIsOpen();
+
+struct ReadResult {
+  std::size_t count;  // 0 with error 0: no more data will ever come
+  int error;
+};
+
+// One read of at most `capacity` bytes; waits until some data, the end of the
+// data or an error arrives.
+ReadResult ReadStandardInput(char* block, std::size_t capacity);
+
+enum class DeviceKind { kCharacter, kOther };
+
+struct OutputBinding {
+  bool usable;
+  DeviceKind kind;
+};
+
+// Finds out whether standard output is open and what kind of device it is.
+OutputBinding BindStandardOutput();
+
+// Writes all `size` bytes to standard output, continuing partial writes.
+int WriteStandardOutput(const char* data, std::size_t size);
+
+// Writes to standard error directly; what happens to the bytes is not
+// reported, since nothing could be done about it.
+void WriteStandardError(const char* data, std::size_t size);
+
+}  // namespace intersect::platform

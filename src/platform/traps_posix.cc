@@ -1,0 +1,76 @@
+#include "platform/traps.h"
+
+#include <csetjmp>
+#include <csignal>
+#include <cstdint>
+#include <ucontext.h>
+
+namespace intersect::platform {
+namespace {
+
+// Where a trap leaves for: the innermost RunCatchingTraps still running.
+sigjmp_buf* trapLanding = nullptr;
+FloatTrap* trapRecord = nullptr;
+
+// The stack-fault flag of the x87 status word: an invalid operation that
+// came from the register stack overflowing or running empty.
+constexpr unsigned kStackFault = 0x40;
+
+TrapKind KindOf(const siginfo_t* info, const ucontext_t* context) {
+  switch (info->si_code) {
+    case FPE_FLTDIV: return TrapKind::kDivisionByZero;
+    case FPE_FLTOVF: return TrapKind::kOverflow;
+    default: break;
+  }
+  const bool stack = context != nullptr && context->uc_mcontext.fpregs != nullptr &&
+                     (context->uc_mcontext.fpregs->swd & kStackFault) != 0;
+  return stack ? TrapKind::kStackCheck : TrapKind::kInvalidOperation;
+}
+
+// The x87 unit keeps the address of the instruction that raised the
+// condition; the signal itself names the later instruction that took it.
+const void* FaultingInstruction(const siginfo_t* info, const ucontext_t* user) {
+  if (user != nullptr && user->uc_mcontext.fpregs != nullptr) {
+    return reinterpret_cast<const void*>(
+        static_cast<std::uintptr_t>(user->uc_mcontext.fpregs->rip));
+  }
+  return info->si_addr;
+}
+
+void OnFloatingPointSignal(int, siginfo_t* info, void* context) {
+  if (trapLanding == nullptr) {  // a trap outside any body: nothing to return to
+    signal(SIGFPE, SIG_DFL);
+    raise(SIGFPE);
+    return;
+  }
+  const auto* user = static_cast<const ucontext_t*>(context);
+  *trapRecord = {KindOf(info, user), FaultingInstruction(info, user)};
+  siglongjmp(*trapLanding, 1);
+}
+
+void InstallHandler() {
+  struct sigaction action = {};
+  action.sa_sigaction = OnFloatingPointSignal;
+  action.sa_flags = SA_SIGINFO;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGFPE, &action, nullptr);
+}
+
+}  // namespace
+
+bool RunCatchingTraps(void (*body)(), FloatTrap& trap) {
+  InstallHandler();
+  sigjmp_buf landing;
+  sigjmp_buf* const outer = trapLanding;
+  FloatTrap* const outerRecord = trapRecord;
+  trapLanding = &landing;
+  trapRecord = &trap;
+  // The landing restores the signal mask, so SIGFPE is not left blocked.
+  const bool trapped = sigsetjmp(landing, 1) != 0;
+  if (!trapped) body();
+  trapLanding = outer;
+  trapRecord = outerRecord;
+  return trapped;
+}
+
+}  // namespace intersect::platform

@@ -1,0 +1,70 @@
+// The x87 unit, spoken to directly: the control word, the stores that must
+// trap where they stand, and the transcendental instructions. Everything
+// else in the program is plain arithmetic on long double.
+#pragma once
+
+#include <cstdint>
+
+namespace intersect::platform {
+
+// Traps on invalid operation, division by zero and overflow; underflow,
+// denormal operands and inexact results stay silent. 64-bit significand,
+// rounding to nearest with ties to even.
+inline constexpr std::uint16_t kControlWord = 0x1332;
+
+// Empties the register stack, clears every flag and pending trap, and loads
+// kControlWord.
+inline void ResetFpu() {
+  const std::uint16_t control = kControlWord;
+  asm volatile("fninit\n\tfldcw %0" : : "m"(control) : "memory");
+}
+
+// Rounds `value` to double at a real store into `target`. A trap flagged by
+// this store (an overflow) or still pending from the arithmetic before it is
+// taken here, at this very store, and not at some later x87 instruction.
+inline void StoreDouble(double& target, long double value) {
+  asm volatile("fstpl %0\n\tfwait" : "=m"(target) : "t"(value) : "st", "memory");
+}
+
+// Correctly rounded square root; a negative operand is the invalid-operation
+// trap.
+inline long double SquareRoot(long double x) {
+  long double root;
+  asm volatile("fsqrt" : "=t"(root) : "0"(x));
+  return root;
+}
+
+// The angle of the vector (x, y) in radians, in [-pi, pi].
+inline long double ArcTangent2(long double y, long double x) {
+  long double angle;
+  asm volatile("fpatan" : "=t"(angle) : "0"(x), "u"(y) : "st(1)");
+  return angle;
+}
+
+// Arc tangent in (-pi/2, pi/2).
+inline long double ArcTangent(long double x) { return ArcTangent2(x, 1.0L); }
+
+// Cosine and sine for |x| < 2^63, the range the instructions reduce themselves.
+inline long double Cosine(long double x) {
+  long double result;
+  asm volatile("fcos" : "=t"(result) : "0"(x));
+  return result;
+}
+
+inline long double Sine(long double x) {
+  long double result;
+  asm volatile("fsin" : "=t"(result) : "0"(x));
+  return result;
+}
+
+// Takes any trap still pending from the last arithmetic instruction now.
+inline void WaitFpu() { asm volatile("fwait" : : : "memory"); }
+
+// pi rounded to extended, as the unit itself holds it.
+inline long double LoadPi() {
+  long double pi;
+  asm("fldpi" : "=t"(pi));
+  return pi;
+}
+
+}  // namespace intersect::platform
