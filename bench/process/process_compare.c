@@ -1,0 +1,205 @@
+/* Runs whole processes side by side and reports their wall time and peak
+   resident memory.
+
+   process_compare ROUNDS INPUT NAME=PROGRAM NAME=PROGRAM...
+
+   Each round runs every program once, in an order that alternates from round
+   to round (A B, then B A), so that a drift of the machine falls on all of
+   them alike. Each run gets INPUT on a pipe as standard input and a pipe as
+   standard output, which is read to its end. The wall time runs from before
+   the fork to the return of wait4; the peak resident memory is the child's
+   own ru_maxrss. This runner is linked statically and touches few pages, so
+   the part of a child that is still a copy of it before exec stays far
+   below what any program uses after exec. */
+#define _GNU_SOURCE
+#include <errno.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+enum { kMaxPrograms = 8, kMaxRounds = 100000, kInputCapacity = 60000 };
+
+struct Program {
+  const char* name;
+  const char* path;
+  double* wallMicroseconds;
+  long* peakKilobytes;
+  long* minorFaults;
+  long outputBytes;
+};
+
+struct Input {
+  char bytes[kInputCapacity];
+  size_t size;
+};
+
+static double Now(void) {
+  struct timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return t.tv_sec * 1e6 + t.tv_nsec / 1e3;
+}
+
+static void Fail(const char* what) {
+  perror(what);
+  exit(2);
+}
+
+static void ReadInput(const char* path, struct Input* input) {
+  const int fd = open(path, O_RDONLY);
+  if (fd < 0) Fail(path);
+  const ssize_t size = read(fd, input->bytes, sizeof input->bytes);
+  if (size < 0) Fail(path);
+  input->size = (size_t)size;
+  close(fd);
+}
+
+/* The input fits in the pipe's buffer, so it is written before the child
+   starts and the child never waits for it. */
+static int InputPipe(const struct Input* input) {
+  int fds[2];
+  if (pipe(fds) != 0) Fail("pipe");
+  if (write(fds[1], input->bytes, input->size) != (ssize_t)input->size) Fail("write");
+  close(fds[1]);
+  return fds[0];
+}
+
+static void StartChild(const char* path, int in, int out[2]) {
+  dup2(in, STDIN_FILENO);
+  dup2(out[1], STDOUT_FILENO);
+  close(in);
+  close(out[0]);
+  close(out[1]);
+  char* const argv[] = {(char*)path, NULL};
+  execv(path, argv);
+  _exit(127);
+}
+
+static long Drain(int fd) {
+  char block[4096];
+  long total = 0;
+  for (;;) {
+    const ssize_t n = read(fd, block, sizeof block);
+    if (n > 0) total += n;
+    else if (n == 0 || errno != EINTR) return total;
+  }
+}
+
+static void RunOnce(struct Program* program, const struct Input* input, int round) {
+  int out[2];
+  const int in = InputPipe(input);
+  if (pipe(out) != 0) Fail("pipe");
+  const double start = Now();
+  const pid_t pid = fork();
+  if (pid < 0) Fail("fork");
+  if (pid == 0) StartChild(program->path, in, out);
+  close(in);
+  close(out[1]);
+  const long bytes = Drain(out[0]);
+  int status;
+  struct rusage usage;
+  if (wait4(pid, &status, 0, &usage) != pid) Fail("wait4");
+  const double end = Now();
+  close(out[0]);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    fprintf(stderr, "%s ended with status %d\n", program->path, status);
+    exit(2);
+  }
+  program->wallMicroseconds[round] = end - start;
+  program->peakKilobytes[round] = usage.ru_maxrss;
+  program->minorFaults[round] = usage.ru_minflt;
+  program->outputBytes = bytes;
+}
+
+static int CompareDoubles(const void* a, const void* b) {
+  const double x = *(const double*)a, y = *(const double*)b;
+  return (x > y) - (x < y);
+}
+
+static int CompareLongs(const void* a, const void* b) {
+  const long x = *(const long*)a, y = *(const long*)b;
+  return (x > y) - (x < y);
+}
+
+static double MedianOfDoubles(double* values, int count) {
+  qsort(values, (size_t)count, sizeof *values, CompareDoubles);
+  return count % 2 ? values[count / 2] : (values[count / 2 - 1] + values[count / 2]) / 2;
+}
+
+static long MedianOfLongs(long* values, int count) {
+  qsort(values, (size_t)count, sizeof *values, CompareLongs);
+  return values[count / 2];
+}
+
+static void ParseProgram(const char* argument, struct Program* program, int rounds) {
+  const char* equals = strchr(argument, '=');
+  if (equals == NULL) {
+    fprintf(stderr, "expected NAME=PROGRAM, got %s\n", argument);
+    exit(2);
+  }
+  program->name = strndup(argument, (size_t)(equals - argument));
+  program->path = equals + 1;
+  program->wallMicroseconds = calloc((size_t)rounds, sizeof(double));
+  program->peakKilobytes = calloc((size_t)rounds, sizeof(long));
+  program->minorFaults = calloc((size_t)rounds, sizeof(long));
+}
+
+struct Summary {
+  double wall;
+  double fastest;
+  long peak;
+  long faults;
+};
+
+static struct Summary Summarise(struct Program* program, int rounds) {
+  struct Summary summary;
+  summary.wall = MedianOfDoubles(program->wallMicroseconds, rounds);
+  summary.fastest = program->wallMicroseconds[0];
+  summary.peak = MedianOfLongs(program->peakKilobytes, rounds);
+  summary.faults = MedianOfLongs(program->minorFaults, rounds);
+  return summary;
+}
+
+int main(int argc, char** argv) {
+  if (argc < 5) {
+    fprintf(stderr, "usage: %s ROUNDS INPUT NAME=PROGRAM NAME=PROGRAM...\n", argv[0]);
+    return 2;
+  }
+  const int rounds = atoi(argv[1]);
+  const int count = argc - 3;
+  if (rounds < 1 || rounds > kMaxRounds || count > kMaxPrograms) {
+    fprintf(stderr, "1 to %d rounds and at most %d programs\n", kMaxRounds, kMaxPrograms);
+    return 2;
+  }
+  static struct Input input;
+  ReadInput(argv[2], &input);
+  struct Program programs[kMaxPrograms];
+  for (int i = 0; i < count; ++i) ParseProgram(argv[3 + i], &programs[i], rounds);
+
+  for (int round = 0; round < rounds; ++round) {
+    for (int k = 0; k < count; ++k) {
+      const int i = round % 2 ? count - 1 - k : k;
+      RunOnce(&programs[i], &input, round);
+    }
+  }
+
+  struct Summary summaries[kMaxPrograms];
+  printf("%-12s %12s %12s %14s %12s %14s\n", "program", "median us", "fastest us",
+         "peak RSS KiB", "minor faults", "output bytes");
+  for (int i = 0; i < count; ++i) {
+    summaries[i] = Summarise(&programs[i], rounds);
+    printf("%-12s %12.1f %12.1f %14ld %12ld %14ld\n", programs[i].name, summaries[i].wall,
+           summaries[i].fastest, summaries[i].peak, summaries[i].faults,
+           programs[i].outputBytes);
+  }
+  for (int i = 1; i < count; ++i) {
+    printf("%s / %s: wall time %.3f, peak RSS %.3f (medians of %d alternating runs)\n",
+           programs[i].name, programs[0].name, summaries[i].wall / summaries[0].wall,
+           (double)summaries[i].peak / (double)summaries[0].peak, rounds);
+  }
+  return 0;
+}

@@ -1,0 +1,130 @@
+// Every fault the program can meet, as a user meets it: what reached
+// standard output before it, the exact report on standard error (the address
+// masked), exit code 1. Tests whose names contain FpTrap end in an x87 trap.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <regex>
+
+#include "e2e/dialogue_text.h"
+#include "e2e/program_harness.h"
+
+namespace intersect::e2e {
+namespace {
+
+constexpr const char* kInvalidOp = "Invalid floating point operation.";
+constexpr const char* kZeroDivide = "Floating point division by zero.";
+constexpr const char* kOverflow = "Floating point overflow.";
+
+void ExpectReport(const Outcome& outcome, std::string_view kind, std::string_view message) {
+  EXPECT_EQ(MaskAddress(outcome.err), ExpectedReport(kind, message));
+  EXPECT_EQ(outcome.exitCode, 1);
+}
+
+struct ComputationFault {
+  const char* name;
+  std::string input;
+  const char* kind;
+  const char* message;
+};
+
+const ComputationFault kComputationFaults[] = {
+    {"AEqualsBFpTrap", Answers("5", "5", "5", "5", "1", "1"), "EInvalidOp", kInvalidOp},
+    {"ZeroLengthFpTrap", Answers("0", "0", "100", "0", "50", "0"), "EZeroDivide", kZeroDivide},
+    {"PointOnBIsZeroByZeroFpTrap", Answers("0", "0", "100", "0", "100", "0"), "EInvalidOp", kInvalidOp},
+    {"PointOnAIsZeroByZeroFpTrap", Answers("0", "0", "100", "0", "0", "100"), "EInvalidOp", kInvalidOp},
+    {"ImpossibleTriangleFpTrap", Answers("0", "0", "100", "0", "30", "40"), "EInvalidOp", kInvalidOp},
+    {"CosineRoundedBeyondOneFpTrap", Answers("0", "0", "7.9", "0", "2.9", "5"), "EInvalidOp", kInvalidOp},
+    {"DifferenceBeyondDoubleFpTrap", Answers("-1e308", "0", "1e308", "0", "1", "1"), "EOverflow", kOverflow},
+    {"InfiniteValueFpTrap", Answers("1e5120", "0", "0", "0", "1", "1"), "EInvalidOp", kInvalidOp},
+    {"EndOfInputGivesZerosFpTrap", "", "EInvalidOp", kInvalidOp},
+};
+
+class ProgramComputationFault : public testing::TestWithParam<ComputationFault> {};
+
+// Before a fault of the computation the user has seen every prompt and one
+// empty line.
+TEST_P(ProgramComputationFault, ReportsAfterTheLastPrompt) {
+  const ComputationFault& c = GetParam();
+  const Outcome outcome = RunProgram({.input = c.input});
+  EXPECT_EQ(outcome.out, TextBeforeComputation());
+  ExpectReport(outcome, c.kind, c.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProgramComputationFault, testing::ValuesIn(kComputationFaults),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ProgramFault, InvalidTokenStopsAfterItsLine) {
+  const Outcome outcome = RunProgram({.input = "12,5 and more\n2000\n"});
+  EXPECT_EQ(outcome.out, TextBeforeValue(1));
+  ExpectReport(outcome, "EInOutError", "Invalid numeric input.");
+}
+
+TEST(ProgramFault, ValueBeyondDoubleTrapsAtItsStoreFpTrap) {
+  const Outcome outcome = RunProgram({.input = "1e400\n2000\n"});
+  EXPECT_EQ(outcome.out, TextBeforeValue(1));
+  ExpectReport(outcome, "EOverflow", kOverflow);
+}
+
+TEST(ProgramFault, ValueBeyondExtendedTrapsWhileReadingFpTrap) {
+  const Outcome outcome = RunProgram({.input = "1000\n1e5119\n"});
+  EXPECT_EQ(outcome.out, TextBeforeValue(2));
+  ExpectReport(outcome, "EOverflow", kOverflow);
+}
+
+TEST(ProgramFault, FaultAtFourthValueLeavesEveryPromptInTheFile) {
+  const Outcome outcome =
+      RunProgram({.input = "1000\n2000\n1080\nx\n", .out = Output::kFile});
+  EXPECT_EQ(outcome.out, TextBeforeValue(4));
+  ExpectReport(outcome, "EInOutError", "Invalid numeric input.");
+}
+
+struct DeviceFault {
+  const char* name;
+  Run run;
+  std::string out;
+  const char* message;
+};
+
+// The system's error numbers are Linux's: EISDIR 21, ENOSPC 28, EPIPE 32,
+// EFBIG 27 for a file beyond its size limit.
+const DeviceFault kDeviceFaults[] = {
+    {"StandardInputClosed", {.input = "", .in = Input::kClosed}, TextBeforeValue(1), "I/O error 104."},
+    {"StandardOutputClosed", {.input = "1\n", .out = Output::kClosed}, "", "I/O error 105."},
+    {"StandardOutputFull", {.input = "1\n", .out = Output::kFull}, "", "I/O error 28."},
+    {"ReaderOfOutputGone", {.input = "1\n", .out = Output::kReaderGone}, "", "I/O error 32."},
+    {"DirectoryAsInput", {.input = "", .in = Input::kDirectory}, TextBeforeValue(1), "I/O error 21."},
+    // The reading fault's report would say "Invalid numeric input", but the
+    // drain before it fails, and the report of that failure takes its place.
+    {"FailedDrainReplacesTheReport",
+     {.input = "12,5\n", .out = Output::kFile, .fileSizeLimit = 0}, "", "I/O error 27."},
+};
+
+class ProgramDeviceFault : public testing::TestWithParam<DeviceFault> {};
+
+TEST_P(ProgramDeviceFault, ReportsTheErrorNumber) {
+  const DeviceFault& c = GetParam();
+  const Outcome outcome = RunProgram(c.run);
+  EXPECT_EQ(outcome.out, c.out);
+  ExpectReport(outcome, "EInOutError", c.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProgramDeviceFault, testing::ValuesIn(kDeviceFaults),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ProgramFault, ReportAddressHasEightUpperCaseHexDigits) {
+  const Outcome outcome = RunProgram({.input = "12,5\n"});
+  EXPECT_TRUE(std::regex_search(outcome.err, std::regex(" at [0-9A-F]{8}\\.\r\n")))
+      << outcome.err;
+}
+
+// Two runs of the same build fault at the same place, whatever address the
+// system loaded the program at.
+TEST(ProgramFault, ReportAddressIsRelativeToTheModule) {
+  const Outcome first = RunProgram({.input = "12,5\n"});
+  const Outcome second = RunProgram({.input = "12,5\n"});
+  EXPECT_EQ(first.err, second.err);
+}
+
+}  // namespace
+}  // namespace intersect::e2e
