@@ -7,7 +7,6 @@
 
 #include "console/decimal_digits.h"
 #include "console/io_error.h"
-#include "console/output_stream.h"
 
 namespace intersect {
 namespace {
@@ -130,14 +129,17 @@ void AppendWideFieldLead(OutputStream& output, std::int64_t lead) {
 
 }  // namespace
 
-void WriteFixed(double value, std::int32_t width, std::int32_t decimals) {
+void WriteFixed(OutputStream& output, double value, std::int32_t width, std::int32_t decimals) {
   const NumberText number = FormatFixed(value, width, decimals);
-  OutputStream& output = StandardOutput();
   const std::int64_t padding = std::max<std::int64_t>(std::int64_t{width} - number.length, 0);
   const std::int64_t lead = std::max<std::int64_t>(std::int64_t{width} - kNumberTextCapacity, 0);
   AppendWideFieldLead(output, lead);
   AppendSpaces(output, padding - lead);
   output.Append(std::string_view(number.text, static_cast<std::size_t>(number.length)));
+}
+
+void WriteFixed(double value, std::int32_t width, std::int32_t decimals) {
+  WriteFixed(StandardOutput(), value, width, decimals);
 }
 
 }  // namespace intersect

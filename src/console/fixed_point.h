@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "console/output_stream.h"
+
 namespace intersect {
 
 // The longest number text: "-", 37 integer digits, ".", 216 decimals.
@@ -25,8 +27,11 @@ struct NumberText {
 // at least 2, at most 18.
 NumberText FormatFixed(double value, std::int32_t width, std::int32_t decimals);
 
-// Appends the number text to standard output, after as many spaces as the
-// field of `width` needs. A text longer than the field widens it.
+// Appends the number text after as many spaces as the field of `width`
+// needs; a text longer than the field widens it. Of a field wider than 255
+// characters, the spaces in front of its last 255 go out first, 64 at a time,
+// and stop once IoErrorCode is set.
+void WriteFixed(OutputStream& output, double value, std::int32_t width, std::int32_t decimals);
 void WriteFixed(double value, std::int32_t width, std::int32_t decimals);
 
 }  // namespace intersect

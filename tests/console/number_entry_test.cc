@@ -1,0 +1,159 @@
+#include "console/number_entry.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "console/fake_devices.h"
+#include "console/io_error.h"
+#include "platform/x87.h"
+
+namespace intersect {
+namespace {
+
+using namespace std::string_literals;
+
+using fakes::ScriptedInput;
+
+class NumberEntryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::ResetFpu();
+    IoErrorCode = 0;
+  }
+};
+
+TEST_F(NumberEntryTest, BlanksAreTheBytesUpTo32But26) {
+  for (int byte = 0; byte <= 255; ++byte) {
+    EXPECT_EQ(IsBlank(byte), byte <= 32 && byte != 26) << byte;
+  }
+}
+
+struct Line {
+  std::string input;
+  long double first;   // the first ReadNumber
+  long double second;  // ReadNumber after DiscardLine
+};
+
+const Line kLines[] = {
+    {"12.5\r\n8\r\n"s, 12.5L, 8.0L},
+    {"  12.5  7\r\n8\n"s, 12.5L, 8.0L},             // the 7 goes with the line
+    {"12.5 abc\n8\n"s, 12.5L, 8.0L},                // text after a blank is never examined
+    {"\t\x01\0\x1F 12.5\x7\n8\n"s, 12.5L, 8.0L},  // control bytes act like spaces
+    {"\n\r\n \n12.5\n8\n"s, 12.5L, 8.0L},           // empty lines before the number
+    {"12.5"s, 12.5L, 0.0L},                         // no line end before the end of input
+    {std::string(290, ' ') + "12.5 7\n8\n", 12.5L, 8.0L},  // a line across three blocks
+    {"7\x1A" "8\n9\n"s, 7.0L, 0.0L},                // byte 26 ends the input for good
+};
+
+TEST_F(NumberEntryTest, TakesTheFirstNumberOfEachLine) {
+  for (const Line& c : kLines) {
+    InputStream input = ScriptedInput::StreamOf(c.input);
+    EXPECT_EQ(ReadNumber(input), c.first) << c.input;
+    DiscardLine(input);
+    EXPECT_EQ(ReadNumber(input), c.second) << c.input;
+    EXPECT_EQ(IoErrorCode, 0) << c.input;
+  }
+}
+
+TEST_F(NumberEntryTest, TokenSplitAcrossBlocksReadsAsOne) {
+  InputStream input = ScriptedInput::Stream({{"  1"}, {"2"}, {".5\n"}});
+  EXPECT_EQ(ReadNumber(input), 12.5L);
+}
+
+const char* const kRejectedTokens[] = {
+    "12,5", "12.5abc", "1.2.3", "1e", "1e+", "1e.5", "1e5.2", "1ee5", "5-", "--5", "+-5",
+    "-", "+", "0x1A", "$1A", "1d5", "inf", "nan", "12\xA0" "5", "\xE9" "5",
+};
+
+// A rejected token leaves 106, and the rest of its line still goes.
+TEST_F(NumberEntryTest, RejectedTokenLeaves106AndItsLineIsDiscarded) {
+  for (const char* token : kRejectedTokens) {
+    InputStream input = ScriptedInput::StreamOf(std::string(token) + " rest\r\n8\n");
+    IoErrorCode = 0;
+    ReadNumber(input);
+    EXPECT_EQ(IoErrorCode, kInvalidNumericInput) << token;
+    DiscardLine(input);
+    IoErrorCode = 0;
+    EXPECT_EQ(ReadNumber(input), 8.0L) << token;
+    EXPECT_EQ(IoErrorCode, 0) << token;
+  }
+}
+
+// Only the first 64 bytes make the token; the rest stay in the input.
+TEST_F(NumberEntryTest, TokenStopsAfter64Bytes) {
+  InputStream input = ScriptedInput::StreamOf("1" + std::string(65, '0') + "\n");
+  const long double value = ReadNumber(input);
+  EXPECT_NEAR(static_cast<double>(value / 1e63L), 1.0, 1e-15);
+  EXPECT_EQ(ReadNumber(input), 0.0L);  // the 65th zero, still on the line
+  EXPECT_EQ(IoErrorCode, 0);
+}
+
+TEST_F(NumberEntryTest, EndOfInputGivesPositiveZeroWithoutReadingAgain) {
+  InputStream input = ScriptedInput::Stream({});
+  const long double value = ReadNumber(input);
+  EXPECT_EQ(value, 0.0L);
+  EXPECT_FALSE(std::signbit(value));
+  DiscardLine(input);
+  ReadNumber(input);
+  EXPECT_EQ(ScriptedInput::Current().readCalls, 1);
+  EXPECT_EQ(IoErrorCode, 0);
+}
+
+TEST_F(NumberEntryTest, ByteTwentySixIsNeverConsumed) {
+  InputStream input = ScriptedInput::Stream({{"7\x1A" "8\n"}, {"9\n"}});
+  EXPECT_EQ(ReadNumber(input), 7.0L);
+  for (int i = 0; i < 3; ++i) {
+    DiscardLine(input);
+    EXPECT_EQ(ReadNumber(input), 0.0L);
+  }
+  EXPECT_EQ(ScriptedInput::Current().readCalls, 1);
+}
+
+TEST_F(NumberEntryTest, FailedReadEndsThisRequestOnly) {
+  InputStream input = ScriptedInput::Stream({{"", 5}, {"12.5\n"}});
+  EXPECT_EQ(ReadNumber(input), 0.0L);
+  EXPECT_EQ(IoErrorCode, 5);
+  EXPECT_EQ(ReadNumber(input), 12.5L);
+}
+
+TEST_F(NumberEntryTest, FailedReadInDiscardLineReplacesTheCode) {
+  InputStream input = ScriptedInput::Stream({{"x rest"}, {"", 21}});
+  ReadNumber(input);
+  EXPECT_EQ(IoErrorCode, kInvalidNumericInput);
+  DiscardLine(input);
+  EXPECT_EQ(IoErrorCode, 21);
+}
+
+TEST_F(NumberEntryTest, UnboundInputLeaves104AndIsTriedAgain) {
+  InputStream input = ScriptedInput::Stream({{"3\n"}});
+  ScriptedInput::Current().open = false;
+  EXPECT_EQ(ReadNumber(input), 0.0L);
+  EXPECT_EQ(IoErrorCode, kInputNotBound);
+  DiscardLine(input);
+  EXPECT_EQ(ScriptedInput::Current().openCalls, 2);
+  ScriptedInput::Current().open = true;
+  EXPECT_EQ(ReadNumber(input), 3.0L);
+}
+
+struct Discard {
+  std::string input;
+  std::string left;  // what the next reads find
+};
+
+TEST_F(NumberEntryTest, DiscardLineEndsAtTheLineFeed) {
+  const Discard cases[] = {
+      {"abc\rdef\n5", "5"}, {"\r\n5", "5"}, {"\n5", "5"}, {"abc", ""}, {"\r5\n6", "6"},
+  };
+  for (const Discard& c : cases) {
+    InputStream input = ScriptedInput::StreamOf(c.input);
+    DiscardLine(input);
+    std::string left;
+    for (int byte; (byte = input.Take()) != InputStream::kEndOfInput;) left += static_cast<char>(byte);
+    EXPECT_EQ(left, c.left) << c.input;
+  }
+}
+
+}  // namespace
+}  // namespace intersect
