@@ -58,19 +58,39 @@ void InstallHandler() {
 
 }  // namespace
 
+namespace {
+
+// Makes a landing the current one for as long as its RunCatchingTraps runs,
+// however that ends: by returning, by a trap, or by a fault thrown through.
+class LandingScope {
+ public:
+  LandingScope(sigjmp_buf& landing, FloatTrap& record)
+      : outer_(trapLanding), outerRecord_(trapRecord) {
+    trapLanding = &landing;
+    trapRecord = &record;
+  }
+  ~LandingScope() {
+    trapLanding = outer_;
+    trapRecord = outerRecord_;
+  }
+  LandingScope(const LandingScope&) = delete;
+  LandingScope& operator=(const LandingScope&) = delete;
+
+ private:
+  sigjmp_buf* outer_;
+  FloatTrap* outerRecord_;
+};
+
+}  // namespace
+
 bool RunCatchingTraps(void (*body)(), FloatTrap& trap) {
   InstallHandler();
   sigjmp_buf landing;
-  sigjmp_buf* const outer = trapLanding;
-  FloatTrap* const outerRecord = trapRecord;
-  trapLanding = &landing;
-  trapRecord = &trap;
+  const LandingScope scope(landing, trap);
   // The landing restores the signal mask, so SIGFPE is not left blocked.
-  const bool trapped = sigsetjmp(landing, 1) != 0;
-  if (!trapped) body();
-  trapLanding = outer;
-  trapRecord = outerRecord;
-  return trapped;
+  if (sigsetjmp(landing, 1) != 0) return true;
+  body();
+  return false;
 }
 
 }  // namespace intersect::platform
