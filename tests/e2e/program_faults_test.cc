@@ -6,6 +6,8 @@
 #include <csignal>
 #include <regex>
 
+#include <unistd.h>
+
 #include "e2e/dialogue_text.h"
 #include "e2e/program_harness.h"
 
@@ -124,6 +126,23 @@ TEST(ProgramFault, ReportAddressIsRelativeToTheModule) {
   const Outcome first = RunProgram({.input = "12,5\n"});
   const Outcome second = RunProgram({.input = "12,5\n"});
   EXPECT_EQ(first.err, second.err);
+}
+
+TEST(ProgramFault, ReportThatCannotBeWrittenIsDroppedWithExitCodeOne) {
+  const Outcome outcome = RunProgram({.input = "12,5\n", .errorClosed = true});
+  EXPECT_EQ(outcome.out, TextBeforeValue(1));
+  EXPECT_EQ(outcome.err, "");
+  EXPECT_EQ(outcome.exitCode, 1);
+}
+
+// The module is the program file itself, whatever link started it.
+TEST(ProgramFault, ReportNamesTheProgramFileNotTheLink) {
+  const std::string link = ::testing::TempDir() + "surveyor-link";
+  unlink(link.c_str());
+  ASSERT_EQ(symlink(ProgramPath().c_str(), link.c_str()), 0);
+  const Outcome outcome = RunProgram({.input = "12,5\n", .program = link});
+  unlink(link.c_str());
+  ExpectReport(outcome, "EInOutError", "Invalid numeric input.");
 }
 
 }  // namespace

@@ -26,18 +26,14 @@ namespace {
 // A run that hangs is a failure, not a stuck CI: every wait has this bound.
 constexpr int kPatienceMs = 60'000;
 
-std::string ProgramPath() {
-  const char* path = std::getenv("INTERSECT_BINARY");
-  return path != nullptr && *path != '\0' ? path : INTERSECT_PROGRAM_PATH;
-}
-
-std::vector<std::string> CommandLine(const std::vector<std::string>& arguments) {
+std::vector<std::string> CommandLine(const std::vector<std::string>& arguments,
+                                     const std::string& program = {}) {
   std::vector<std::string> words;
   if (const char* launcher = std::getenv("INTERSECT_LAUNCHER")) {
     std::istringstream split(launcher);
     for (std::string word; split >> word;) words.push_back(word);
   }
-  words.push_back(ProgramPath());
+  words.push_back(program.empty() ? ProgramPath() : program);
   words.insert(words.end(), arguments.begin(), arguments.end());
   return words;
 }
@@ -156,14 +152,14 @@ void PrepareOutput(const Run& run, Plumbing& p) {
   const int err = fcntl(p.stderrFd, F_DUPFD_CLOEXEC, 10);
   in < 0 ? close(0) : dup2(in, 0);
   out < 0 ? close(1) : dup2(out, 1);
-  dup2(err, 2);
+  run.errorClosed ? close(2) : dup2(err, 2);
   for (int fd = 3; fd < 1024; ++fd) close(fd);
   if (run.fileSizeLimit >= 0) {
     signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{static_cast<rlim_t>(run.fileSizeLimit), static_cast<rlim_t>(run.fileSizeLimit)};
     setrlimit(RLIMIT_FSIZE, &limit);
   }
-  Exec(CommandLine(run.arguments));
+  Exec(CommandLine(run.arguments, run.program));
 }
 
 // Feeds the input and collects both outputs until the program closes them.
@@ -196,6 +192,11 @@ void Exchange(Plumbing& p, std::string_view input, Output kind, Outcome& outcome
 }
 
 }  // namespace
+
+std::string ProgramPath() {
+  const char* path = std::getenv("INTERSECT_BINARY");
+  return path != nullptr && *path != '\0' ? path : INTERSECT_PROGRAM_PATH;
+}
 
 Outcome RunProgram(const Run& run) {
   signal(SIGPIPE, SIG_IGN);  // the program may stop reading before its input ends

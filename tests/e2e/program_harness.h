@@ -35,6 +35,8 @@ struct Run {
   Output out = Output::kPipe;
   long fileSizeLimit = -1;  // RLIMIT_FSIZE in bytes for the program, -1: none
   std::vector<std::string> arguments = {};
+  std::string program = {};  // another path to start the program by, if not empty
+  bool errorClosed = false;  // descriptor 2 not open
 };
 
 struct Outcome {
@@ -46,6 +48,9 @@ struct Outcome {
 };
 
 Outcome RunProgram(const Run& run);
+
+// The program the tests run.
+std::string ProgramPath();
 
 // The name the error report gives the program: its file name.
 std::string ModuleName();
