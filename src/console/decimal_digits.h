@@ -19,8 +19,8 @@ ScaledMagnitude ScaleToUnitRange(long double magnitude);
 inline constexpr int kGeneratedDigits = 18;
 
 struct DecimalDigits {
-  bool overflow;                   // a leading 1 before digit[0]
-  char digit[kGeneratedDigits];    // '0' to '9'
+  bool overflow;                 // a leading 1 before digit[0]
+  char digit[kGeneratedDigits];  // '0' to '9'
 };
 
 // The first `count` (>= 1) digits of s in [0, 16), weighted 10^0 for the

@@ -44,8 +44,7 @@ bool IsSpecial(double value, NumberText& out) {
   return true;
 }
 
-void PutExponentForm(TextBuilder& text, bool negative, ScaledMagnitude scaled,
-                     std::int32_t width) {
+void PutExponentForm(TextBuilder& text, bool negative, ScaledMagnitude scaled, std::int32_t width) {
   const int count = std::clamp<std::int32_t>(width - 8, 2, kGeneratedDigits);
   const DecimalDigits digits = GenerateDigits(scaled.significand, count);
   int exponent = scaled.exponent;
@@ -106,13 +105,14 @@ NumberText FormatFixed(double value, std::int32_t width, std::int32_t decimals) 
 
 namespace {
 
-constexpr std::string_view kSpaces = "                                                                ";
+constexpr std::string_view kSpaces =
+    "                                                                ";
 static_assert(kSpaces.size() == 64);
 
 void AppendSpaces(OutputStream& output, std::int64_t count) {
   for (; count > 0; count -= static_cast<std::int64_t>(kSpaces.size())) {
-    output.Append(kSpaces.substr(0, static_cast<std::size_t>(
-                                        std::min<std::int64_t>(count, kSpaces.size()))));
+    output.Append(
+        kSpaces.substr(0, static_cast<std::size_t>(std::min<std::int64_t>(count, kSpaces.size()))));
   }
 }
 

@@ -40,7 +40,7 @@ class InputStream {
   bool exhausted_ = false;  // the device said no more data will come
   std::size_t next_ = 0;
   std::size_t size_ = 0;
-  char block_[kBlockSize];
+  char block_[kBlockSize] = {};
 };
 
 // The one stream on the process's standard input.

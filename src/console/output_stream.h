@@ -43,7 +43,7 @@ class OutputStream {
   bool bound_ = false;
   platform::DeviceKind kind_ = platform::DeviceKind::kOther;
   std::size_t count_ = 0;
-  char block_[kBlockSize];
+  char block_[kBlockSize] = {};
 };
 
 // The one stream on the process's standard output.

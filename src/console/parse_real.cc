@@ -77,8 +77,8 @@ ParseResult ParseReal(const char* text) {
   if (!ReadExponent(cursor, exponent) || *cursor.at != '\0') {
     return {0.0L, cursor.Position()};
   }
-  const long double magnitude = ScaleByPowerOfTen(
-      mantissa.value, ClampToPowerRange(exponent - mantissa.fractionDigits));
+  const long double magnitude =
+      ScaleByPowerOfTen(mantissa.value, ClampToPowerRange(exponent - mantissa.fractionDigits));
   return {negative ? -magnitude : magnitude, 0};
 }
 

@@ -24,8 +24,7 @@ const char* FullStop(const char* message) {
 }  // namespace
 
 void ComposeErrorReport(const char* kindName, const char* modulePath,
-                        std::uintptr_t relativeAddress, const char* message,
-                        ErrorReport& report) {
+                        std::uintptr_t relativeAddress, const char* message, ErrorReport& report) {
   const int written = std::snprintf(
       report.text, sizeof report.text, "Exception %s in module %.*s at %08llX.\r\n%s%s\r\n",
       kindName, static_cast<int>(kModuleNameCapacity), ModuleName(modulePath),

@@ -22,7 +22,6 @@ struct ErrorReport {
 //     -> "Exception EInOutError in module intersect at 0002B3F0.\r\n"
 //        "Invalid numeric input.\r\n"
 void ComposeErrorReport(const char* kindName, const char* modulePath,
-                        std::uintptr_t relativeAddress, const char* message,
-                        ErrorReport& report);
+                        std::uintptr_t relativeAddress, const char* message, ErrorReport& report);
 
 }  // namespace intersect

@@ -57,7 +57,7 @@ void RaiseIoError(std::int32_t code, const void* address) {
 void ReportFault(const Exception& fault, const void* address) {
   platform::ModuleLocation module;
   platform::LocateModule(address, module);
-  ErrorReport report;
+  ErrorReport report{};
   ComposeErrorReport(fault.ClassName(), module.path, module.relativeAddress, fault.MessageText(),
                      report);
   DrainOutput();

@@ -6,6 +6,8 @@
 namespace intersect {
 namespace {
 
+// clang-format would pack the rows into columns; one code a line reads as a table.
+// clang-format off
 constexpr TErrorRec kIoMessages[] = {
     {2, "File not found"},
     {3, "Invalid filename"},
@@ -15,6 +17,7 @@ constexpr TErrorRec kIoMessages[] = {
     {101, "Disk full"},
     {106, "Invalid numeric input"},
 };
+// clang-format on
 
 template <class Kind>
 std::unique_ptr<EExternal> Make(const char* text, FaultRecord record) {

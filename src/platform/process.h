@@ -26,6 +26,10 @@ struct ModuleLocation {
 void LocateModule(const void* address, ModuleLocation& location);
 
 // The separator that ends the directory part of a module path.
+#ifdef _WIN32
+inline constexpr char kPathSeparator = '\\';
+#else
 inline constexpr char kPathSeparator = '/';
+#endif
 
 }  // namespace intersect::platform

@@ -44,8 +44,6 @@ int WriteStandardOutput(const char* data, std::size_t size) {
   return WriteAll(STDOUT_FILENO, data, size);
 }
 
-void WriteStandardError(const char* data, std::size_t size) {
-  WriteAll(STDERR_FILENO, data, size);
-}
+void WriteStandardError(const char* data, std::size_t size) { WriteAll(STDERR_FILENO, data, size); }
 
 }  // namespace intersect::platform

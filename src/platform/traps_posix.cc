@@ -37,7 +37,7 @@ const void* FaultingInstruction(const siginfo_t* info, const ucontext_t* user) {
   return info->si_addr;
 }
 
-void OnFloatingPointSignal(int, siginfo_t* info, void* context) {
+void OnFloatingPointSignal(int /*signal*/, siginfo_t* info, void* context) {
   if (trapLanding == nullptr) {  // a trap outside any body: nothing to return to
     signal(SIGFPE, SIG_DFL);
     raise(SIGFPE);

@@ -44,13 +44,13 @@ const Row kRounding[] = {
     {1234.5678, 7, 3, "1234.568"},  // the field widens, nothing is cut
     {0.5, 7, 3, "  0.500"},
     {0, 7, 3, "  0.000"},
-    {-0.0004, 7, 3, " -0.000"},     // the sign of a value that rounds to zero stays
+    {-0.0004, 7, 3, " -0.000"},  // the sign of a value that rounds to zero stays
     {-0.0, 7, 3, " -0.000"},
-    {9.9996, 7, 3, " 10.000"},      // the carry adds an integer digit
+    {9.9996, 7, 3, " 10.000"},  // the carry adds an integer digit
     {-999.9995, 7, 3, "-1000.000"},
-    {0.0625, 7, 3, "  0.063"},      // an exact tie goes away from zero
-    {0.0045, 7, 3, "  0.005"},      // just below the tie; the first rounding makes it one
-    {9.9995, 7, 3, "  9.999"},      // below the tie by more than the first rounding reaches
+    {0.0625, 7, 3, "  0.063"},  // an exact tie goes away from zero
+    {0.0045, 7, 3, "  0.005"},  // just below the tie; the first rounding makes it one
+    {9.9995, 7, 3, "  9.999"},  // below the tie by more than the first rounding reaches
     {1.0005, 7, 3, "  1.000"},
     {2000.0145, 7, 3, "2000.015"},  // below the tie by less than half a unit of digit 18
     {2.5, 7, 0, "      3"},
@@ -77,10 +77,10 @@ const Row kExponentForm[] = {
     {1234.5678, 12, -1, " 1.235E+0003"},
     {-1234.5678, 12, -1, "-1.235E+0003"},
     {0, 12, -1, " 0.000E+0000"},
-    {1.2345e-4, 12, -1, " 1.234E-0004"},  // the double lies below the tie
-    {1234.5678, 7, -1, " 1.2E+0003"},     // two significant digits at least
+    {1.2345e-4, 12, -1, " 1.234E-0004"},                    // the double lies below the tie
+    {1234.5678, 7, -1, " 1.2E+0003"},                       // two significant digits at least
     {1234.5678, 30, -1, "     1.23456780000000003E+0003"},  // eighteen at most
-    {12.5, 10, -1, " 1.2E+0001"},         // rounded at the digit after the last shown
+    {12.5, 10, -1, " 1.2E+0001"},  // rounded at the digit after the last shown
     {12.96, 10, -1, " 1.3E+0001"},
     {std::numeric_limits<double>::denorm_min(), 14, -1, " 4.94066E-0324"},
 };

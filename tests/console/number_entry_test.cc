@@ -38,13 +38,15 @@ struct Line {
 
 const Line kLines[] = {
     {"12.5\r\n8\r\n"s, 12.5L, 8.0L},
-    {"  12.5  7\r\n8\n"s, 12.5L, 8.0L},             // the 7 goes with the line
-    {"12.5 abc\n8\n"s, 12.5L, 8.0L},                // text after a blank is never examined
-    {"\t\x01\0\x1F 12.5\x7\n8\n"s, 12.5L, 8.0L},  // control bytes act like spaces
-    {"\n\r\n \n12.5\n8\n"s, 12.5L, 8.0L},           // empty lines before the number
-    {"12.5"s, 12.5L, 0.0L},                         // no line end before the end of input
+    {"  12.5  7\r\n8\n"s, 12.5L, 8.0L},                    // the 7 goes with the line
+    {"12.5 abc\n8\n"s, 12.5L, 8.0L},                       // text after a blank is never examined
+    {"\t\x01\0\x1F 12.5\x7\n8\n"s, 12.5L, 8.0L},           // control bytes act like spaces
+    {"\n\r\n \n12.5\n8\n"s, 12.5L, 8.0L},                  // empty lines before the number
+    {"12.5"s, 12.5L, 0.0L},                                // no line end before the end of input
     {std::string(290, ' ') + "12.5 7\n8\n", 12.5L, 8.0L},  // a line across three blocks
-    {"7\x1A" "8\n9\n"s, 7.0L, 0.0L},                // byte 26 ends the input for good
+    {"7\x1A"
+     "8\n9\n"s,
+     7.0L, 0.0L},  // byte 26 ends the input for good
 };
 
 TEST_F(NumberEntryTest, TakesTheFirstNumberOfEachLine) {
@@ -63,8 +65,28 @@ TEST_F(NumberEntryTest, TokenSplitAcrossBlocksReadsAsOne) {
 }
 
 const char* const kRejectedTokens[] = {
-    "12,5", "12.5abc", "1.2.3", "1e", "1e+", "1e.5", "1e5.2", "1ee5", "5-", "--5", "+-5",
-    "-", "+", "0x1A", "$1A", "1d5", "inf", "nan", "12\xA0" "5", "\xE9" "5",
+    "12,5",
+    "12.5abc",
+    "1.2.3",
+    "1e",
+    "1e+",
+    "1e.5",
+    "1e5.2",
+    "1ee5",
+    "5-",
+    "--5",
+    "+-5",
+    "-",
+    "+",
+    "0x1A",
+    "$1A",
+    "1d5",
+    "inf",
+    "nan",
+    "12\xA0"
+    "5",
+    "\xE9"
+    "5",
 };
 
 // A rejected token leaves 106, and the rest of its line still goes.
@@ -102,7 +124,9 @@ TEST_F(NumberEntryTest, EndOfInputGivesPositiveZeroWithoutReadingAgain) {
 }
 
 TEST_F(NumberEntryTest, ByteTwentySixIsNeverConsumed) {
-  InputStream input = ScriptedInput::Stream({{"7\x1A" "8\n"}, {"9\n"}});
+  InputStream input = ScriptedInput::Stream({{"7\x1A"
+                                              "8\n"},
+                                             {"9\n"}});
   EXPECT_EQ(ReadNumber(input), 7.0L);
   for (int i = 0; i < 3; ++i) {
     DiscardLine(input);
@@ -150,7 +174,8 @@ TEST_F(NumberEntryTest, DiscardLineEndsAtTheLineFeed) {
     InputStream input = ScriptedInput::StreamOf(c.input);
     DiscardLine(input);
     std::string left;
-    for (int byte; (byte = input.Take()) != InputStream::kEndOfInput;) left += static_cast<char>(byte);
+    for (int byte; (byte = input.Take()) != InputStream::kEndOfInput;)
+      left += static_cast<char>(byte);
     EXPECT_EQ(left, c.left) << c.input;
   }
 }

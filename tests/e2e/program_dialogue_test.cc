@@ -24,10 +24,14 @@ struct Intersection {
 // the rest pin down the side of AB, negative lengths, exact squares and a
 // near-collinear triangle whose cosines still stay within ±1.
 const Intersection kIntersections[] = {
-    {"BothPositiveNormalised", "1000", "2000", "1080", "2020", "50.25", "60.5", "X = 1042.218m", "Y = 1972.748m"},
-    {"DxNegativeDyPositive", "5231.25", "4187.5", "5100.75", "4290.25", "95.5", "120.25", "X = 5220.745m", "Y = 4282.420m"},
-    {"BothNegative", "320.5", "810.25", "180.75", "640.5", "150.25", "90.5", "X = 193.407m", "Y = 730.111m"},
-    {"DxPositiveDyNegative", "40.5", "75.25", "160.75", "-20.5", "100.5", "80.25", "X =  80.580m", "Y = -16.912m"},
+    {"BothPositiveNormalised", "1000", "2000", "1080", "2020", "50.25", "60.5", "X = 1042.218m",
+     "Y = 1972.748m"},
+    {"DxNegativeDyPositive", "5231.25", "4187.5", "5100.75", "4290.25", "95.5", "120.25",
+     "X = 5220.745m", "Y = 4282.420m"},
+    {"BothNegative", "320.5", "810.25", "180.75", "640.5", "150.25", "90.5", "X = 193.407m",
+     "Y = 730.111m"},
+    {"DxPositiveDyNegative", "40.5", "75.25", "160.75", "-20.5", "100.5", "80.25", "X =  80.580m",
+     "Y = -16.912m"},
     {"AlongMinusY", "100", "100", "100", "20", "50.5", "60.25", "X =  61.992m", "Y =  66.749m"},
     {"AlongPlusX", "100", "100", "180", "100", "50.5", "60.25", "X = 133.251m", "Y =  61.992m"},
     {"RightOfAB", "0", "0", "100", "0", "60", "80", "X =  36.000m", "Y = -48.000m"},
@@ -91,7 +95,9 @@ TEST(ProgramDialogue, IgnoresCommandLineArguments) {
 // Byte 26 ends the input for good: the rest of its line goes unread, and
 // the final wait returns at once.
 TEST(ProgramDialogue, ByteTwentySixEndsTheInput) {
-  const std::string input = Answers("1000", "2000", "1080", "2020", "50.25", "60.5\x1A" "5");
+  const std::string input = Answers("1000", "2000", "1080", "2020", "50.25",
+                                    "60.5\x1A"
+                                    "5");
   const Outcome outcome = RunProgram({.input = input});
   EXPECT_EQ(outcome.out, kFirstTranscript);
   EXPECT_EQ(outcome.exitCode, 0);

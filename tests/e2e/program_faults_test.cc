@@ -33,11 +33,16 @@ struct ComputationFault {
 const ComputationFault kComputationFaults[] = {
     {"AEqualsBFpTrap", Answers("5", "5", "5", "5", "1", "1"), "EInvalidOp", kInvalidOp},
     {"ZeroLengthFpTrap", Answers("0", "0", "100", "0", "50", "0"), "EZeroDivide", kZeroDivide},
-    {"PointOnBIsZeroByZeroFpTrap", Answers("0", "0", "100", "0", "100", "0"), "EInvalidOp", kInvalidOp},
-    {"PointOnAIsZeroByZeroFpTrap", Answers("0", "0", "100", "0", "0", "100"), "EInvalidOp", kInvalidOp},
-    {"ImpossibleTriangleFpTrap", Answers("0", "0", "100", "0", "30", "40"), "EInvalidOp", kInvalidOp},
-    {"CosineRoundedBeyondOneFpTrap", Answers("0", "0", "7.9", "0", "2.9", "5"), "EInvalidOp", kInvalidOp},
-    {"DifferenceBeyondDoubleFpTrap", Answers("-1e308", "0", "1e308", "0", "1", "1"), "EOverflow", kOverflow},
+    {"PointOnBIsZeroByZeroFpTrap", Answers("0", "0", "100", "0", "100", "0"), "EInvalidOp",
+     kInvalidOp},
+    {"PointOnAIsZeroByZeroFpTrap", Answers("0", "0", "100", "0", "0", "100"), "EInvalidOp",
+     kInvalidOp},
+    {"ImpossibleTriangleFpTrap", Answers("0", "0", "100", "0", "30", "40"), "EInvalidOp",
+     kInvalidOp},
+    {"CosineRoundedBeyondOneFpTrap", Answers("0", "0", "7.9", "0", "2.9", "5"), "EInvalidOp",
+     kInvalidOp},
+    {"DifferenceBeyondDoubleFpTrap", Answers("-1e308", "0", "1e308", "0", "1", "1"), "EOverflow",
+     kOverflow},
     {"InfiniteValueFpTrap", Answers("1e5120", "0", "0", "0", "1", "1"), "EInvalidOp", kInvalidOp},
     {"EndOfInputGivesZerosFpTrap", "", "EInvalidOp", kInvalidOp},
 };
@@ -75,8 +80,7 @@ TEST(ProgramFault, ValueBeyondExtendedTrapsWhileReadingFpTrap) {
 }
 
 TEST(ProgramFault, FaultAtFourthValueLeavesEveryPromptInTheFile) {
-  const Outcome outcome =
-      RunProgram({.input = "1000\n2000\n1080\nx\n", .out = Output::kFile});
+  const Outcome outcome = RunProgram({.input = "1000\n2000\n1080\nx\n", .out = Output::kFile});
   EXPECT_EQ(outcome.out, TextBeforeValue(4));
   ExpectReport(outcome, "EInOutError", "Invalid numeric input.");
 }
@@ -91,15 +95,23 @@ struct DeviceFault {
 // The system's error numbers are Linux's: EISDIR 21, ENOSPC 28, EPIPE 32,
 // EFBIG 27 for a file beyond its size limit.
 const DeviceFault kDeviceFaults[] = {
-    {"StandardInputClosed", {.input = "", .in = Input::kClosed}, TextBeforeValue(1), "I/O error 104."},
+    {"StandardInputClosed",
+     {.input = "", .in = Input::kClosed},
+     TextBeforeValue(1),
+     "I/O error 104."},
     {"StandardOutputClosed", {.input = "1\n", .out = Output::kClosed}, "", "I/O error 105."},
     {"StandardOutputFull", {.input = "1\n", .out = Output::kFull}, "", "I/O error 28."},
     {"ReaderOfOutputGone", {.input = "1\n", .out = Output::kReaderGone}, "", "I/O error 32."},
-    {"DirectoryAsInput", {.input = "", .in = Input::kDirectory}, TextBeforeValue(1), "I/O error 21."},
+    {"DirectoryAsInput",
+     {.input = "", .in = Input::kDirectory},
+     TextBeforeValue(1),
+     "I/O error 21."},
     // The reading fault's report would say "Invalid numeric input", but the
     // drain before it fails, and the report of that failure takes its place.
     {"FailedDrainReplacesTheReport",
-     {.input = "12,5\n", .out = Output::kFile, .fileSizeLimit = 0}, "", "I/O error 27."},
+     {.input = "12,5\n", .out = Output::kFile, .fileSizeLimit = 0},
+     "",
+     "I/O error 27."},
 };
 
 class ProgramDeviceFault : public testing::TestWithParam<DeviceFault> {};
@@ -116,8 +128,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProgramDeviceFault, testing::ValuesIn(kDeviceFau
 
 TEST(ProgramFault, ReportAddressHasEightUpperCaseHexDigits) {
   const Outcome outcome = RunProgram({.input = "12,5\n"});
-  EXPECT_TRUE(std::regex_search(outcome.err, std::regex(" at [0-9A-F]{8}\\.\r\n")))
-      << outcome.err;
+  EXPECT_TRUE(std::regex_search(outcome.err, std::regex(" at [0-9A-F]{8}\\.\r\n"))) << outcome.err;
 }
 
 // Two runs of the same build fault at the same place, whatever address the

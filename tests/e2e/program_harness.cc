@@ -4,10 +4,10 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -156,7 +156,8 @@ void PrepareOutput(const Run& run, Plumbing& p) {
   for (int fd = 3; fd < 1024; ++fd) close(fd);
   if (run.fileSizeLimit >= 0) {
     signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{static_cast<rlim_t>(run.fileSizeLimit), static_cast<rlim_t>(run.fileSizeLimit)};
+    const rlimit limit{static_cast<rlim_t>(run.fileSizeLimit),
+                       static_cast<rlim_t>(run.fileSizeLimit)};
     setrlimit(RLIMIT_FSIZE, &limit);
   }
   Exec(CommandLine(run.arguments, run.program));

@@ -21,12 +21,12 @@ enum class Input {
 };
 
 enum class Output {
-  kPipe,          // read by the harness until the program ends
-  kFile,          // a regular file, read back afterwards
-  kClosed,        // descriptor 1 not open
-  kFull,          // /dev/full
-  kReaderGone,    // a pipe whose reading end is already closed
-  kSeqPacket,     // a socket that keeps each write as one message
+  kPipe,        // read by the harness until the program ends
+  kFile,        // a regular file, read back afterwards
+  kClosed,      // descriptor 1 not open
+  kFull,        // /dev/full
+  kReaderGone,  // a pipe whose reading end is already closed
+  kSeqPacket,   // a socket that keeps each write as one message
 };
 
 struct Run {
@@ -42,8 +42,8 @@ struct Run {
 struct Outcome {
   std::string out;
   std::string err;
-  int exitCode = -1;    // -1 when a signal ended the program
-  int signal = 0;       // the signal that ended it, or 0
+  int exitCode = -1;                // -1 when a signal ended the program
+  int signal = 0;                   // the signal that ended it, or 0
   std::vector<std::size_t> writes;  // sizes of the device writes, kSeqPacket only
 };
 

@@ -24,7 +24,8 @@ TEST(ErrorReportTest, NamesKindModuleAndAddress) {
 }
 
 TEST(ErrorReportTest, FullStopOnlyWhereMissing) {
-  EXPECT_EQ(Compose("E", "m", 0, "I/O error 112"), "Exception E in module m at 00000000.\r\nI/O error 112.\r\n");
+  EXPECT_EQ(Compose("E", "m", 0, "I/O error 112"),
+            "Exception E in module m at 00000000.\r\nI/O error 112.\r\n");
   EXPECT_EQ(Compose("E", "m", 0, "Done."), "Exception E in module m at 00000000.\r\nDone.\r\n");
   EXPECT_EQ(Compose("E", "m", 0, ""), "Exception E in module m at 00000000.\r\n\r\n");
 }
@@ -35,7 +36,8 @@ TEST(ErrorReportTest, ModuleIsTheFileNameWithoutItsDirectory) {
 }
 
 TEST(ErrorReportTest, WideAddressKeepsEveryDigit) {
-  EXPECT_EQ(Compose("E", "m", 0x123456789A, "x"), "Exception E in module m at 123456789A.\r\nx.\r\n");
+  EXPECT_EQ(Compose("E", "m", 0x123456789A, "x"),
+            "Exception E in module m at 123456789A.\r\nx.\r\n");
 }
 
 TEST(ErrorReportTest, CutAt1024Characters) {

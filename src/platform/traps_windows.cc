@@ -1,0 +1,165 @@
+#include "platform/traps.h"
+
+#include <windows.h>
+
+#include <cstdint>
+#include <cstring>
+
+namespace intersect::platform {
+namespace {
+
+// Where a trap leaves for: the innermost RunCatchingTraps still running. The
+// landing is a __builtin_setjmp buffer; its longjmp restores the frame and
+// nothing else, so no unwinder walks the abandoned frames.
+void** trapLanding = nullptr;
+FloatTrap* trapRecord = nullptr;
+
+// The stack-fault flag of the x87 status word: an invalid operation that
+// came from the register stack overflowing or running empty. Such a fault
+// may also arrive as a plain invalid operation; the status word tells.
+constexpr unsigned kStackFault = 0x40;
+
+// The exception flags, the error summary and the busy bit of the x87 status
+// word: clearing them takes the pending trap out of the unit.
+constexpr unsigned kPendingTrap = 0x80FF;
+
+bool KindOf(DWORD code, unsigned statusWord, TrapKind& kind) {
+  switch (code) {
+    case STATUS_FLOAT_INVALID_OPERATION:
+      kind = (statusWord & kStackFault) != 0 ? TrapKind::kStackCheck : TrapKind::kInvalidOperation;
+      return true;
+    case STATUS_FLOAT_STACK_CHECK: kind = TrapKind::kStackCheck; return true;
+    case STATUS_FLOAT_DIVIDE_BY_ZERO: kind = TrapKind::kDivisionByZero; return true;
+    case STATUS_FLOAT_OVERFLOW: kind = TrapKind::kOverflow; return true;
+    default: return false;
+  }
+}
+
+// Runs in the thread's own context once the system has finished with the
+// exception, never inside its dispatch; and __builtin_longjmp may not share
+// a function with its __builtin_setjmp.
+[[noreturn]] __attribute__((noinline)) void LeaveForLanding() { __builtin_longjmp(trapLanding, 1); }
+
+// The trap is reported at the x87 instruction that raised the condition, as
+// the unit recorded it, not at the later waiting instruction that took it.
+// The saved instruction pointer has 32 bits in one layout of the saved
+// state and 64 in another; the faulting instruction lies in the same
+// function as the one that took the trap, so the high half comes from there.
+#if defined(__x86_64__)
+
+unsigned StatusWord(const CONTEXT& context) { return context.FltSave.StatusWord; }
+
+std::uintptr_t FaultingInstruction(const CONTEXT& context, std::uintptr_t takenAt) {
+  const std::uintptr_t offset = context.FltSave.ErrorOffset;
+  return offset == 0 ? takenAt : (takenAt & ~std::uintptr_t{0xFFFFFFFF}) | offset;
+}
+
+// Resumes the thread in LeaveForLanding on a stack below the abandoned
+// frames, aligned as at the entry of a function, with the trap cleared.
+void ContinueAtLanding(CONTEXT& context) {
+  context.FltSave.StatusWord &= ~kPendingTrap;
+  context.Rsp = ((context.Rsp - 256) & ~DWORD64{15}) - 8;
+  context.Rip = reinterpret_cast<DWORD64>(&LeaveForLanding);
+}
+
+#else
+
+unsigned StatusWord(const CONTEXT& context) { return context.FloatSave.StatusWord; }
+
+std::uintptr_t FaultingInstruction(const CONTEXT& context, std::uintptr_t takenAt) {
+  const std::uintptr_t offset = context.FloatSave.ErrorOffset;
+  return offset == 0 ? takenAt : offset;
+}
+
+// The state is restored from the FXSAVE image when the system keeps one, so
+// its status word (at byte 2) is cleared too.
+void ContinueAtLanding(CONTEXT& context) {
+  context.FloatSave.StatusWord &= ~kPendingTrap;
+  WORD status;
+  std::memcpy(&status, context.ExtendedRegisters + 2, sizeof status);
+  status &= ~kPendingTrap;
+  std::memcpy(context.ExtendedRegisters + 2, &status, sizeof status);
+  context.Esp = ((context.Esp - 256) & ~DWORD{15}) - 4;
+  context.Eip = reinterpret_cast<DWORD>(&LeaveForLanding);
+}
+
+#endif
+
+// A trap is offered to the last-chance filter before the program takes it:
+// while a debugger is attached, the filter sends it on and the program
+// leaves it to the debugger, reporting nothing.
+LONG CALLBACK OnException(EXCEPTION_POINTERS* exception) {
+  const EXCEPTION_RECORD& record = *exception->ExceptionRecord;
+  CONTEXT& context = *exception->ContextRecord;
+  TrapKind kind;
+  if (trapLanding == nullptr || !KindOf(record.ExceptionCode, StatusWord(context), kind)) {
+    return EXCEPTION_CONTINUE_SEARCH;
+  }
+  if (UnhandledExceptionFilter(exception) == EXCEPTION_CONTINUE_SEARCH) {
+    return EXCEPTION_CONTINUE_SEARCH;
+  }
+  const auto takenAt = reinterpret_cast<std::uintptr_t>(record.ExceptionAddress);
+  *trapRecord = {kind, reinterpret_cast<const void*>(FaultingInstruction(context, takenAt))};
+  ContinueAtLanding(context);
+  return EXCEPTION_CONTINUE_EXECUTION;
+}
+
+// Without a debugger, the last-chance filter asks this one before it starts
+// a debugger of the system's choosing or shows a crash dialog: every fault
+// is the program's own to report.
+LONG WINAPI ProgramReportsFaults(EXCEPTION_POINTERS*) { return EXCEPTION_EXECUTE_HANDLER; }
+
+bool InstallHandlers() {
+  SetUnhandledExceptionFilter(ProgramReportsFaults);
+  return AddVectoredExceptionHandler(1, OnException) != nullptr;
+}
+
+// Makes a landing the current one for as long as its RunCatchingTraps runs,
+// however that ends: by returning, by a trap, or by a fault thrown through.
+class LandingScope {
+ public:
+  LandingScope(void** landing, FloatTrap& record) : outer_(trapLanding), outerRecord_(trapRecord) {
+    trapLanding = landing;
+    trapRecord = &record;
+  }
+  ~LandingScope() {
+    trapLanding = outer_;
+    trapRecord = outerRecord_;
+  }
+  LandingScope(const LandingScope&) = delete;
+  LandingScope& operator=(const LandingScope&) = delete;
+
+ private:
+  void** outer_;
+  FloatTrap* outerRecord_;
+};
+
+// The status code of a fault that the program raises itself: an error
+// (severity bits 11) defined by an application (bit 29), "IOE" in the rest.
+constexpr DWORD kRaisedFault = 0xE0494F45;
+
+}  // namespace
+
+bool RunCatchingTraps(void (*body)(), FloatTrap& trap) {
+  static const bool installed = InstallHandlers();
+  (void)installed;
+  void* landing[5];
+  const LandingScope scope(landing, trap);
+  if (__builtin_setjmp(landing) != 0) return true;
+  body();
+  return false;
+}
+
+void OfferRaisedFault(const void* address) {
+  EXCEPTION_RECORD record = {};
+  record.ExceptionCode = kRaisedFault;
+  record.ExceptionFlags = EXCEPTION_NONCONTINUABLE;
+  record.ExceptionAddress = const_cast<void*>(address);
+  CONTEXT context = {};
+  RtlCaptureContext(&context);
+  EXCEPTION_POINTERS exception = {&record, &context};
+  if (UnhandledExceptionFilter(&exception) != EXCEPTION_CONTINUE_SEARCH) return;
+  RaiseException(kRaisedFault, EXCEPTION_NONCONTINUABLE, 0, nullptr);
+}
+
+}  // namespace intersect::platform
