@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# Code hygiene:
+#   - the whole build (program, library and tests) compiles without a single
+#     warning under -Wall -Wextra -Wpedantic -Werror, with g++ and with
+#     clang++, each in a build directory of its own;
+#   - every C++ file of the tree (tracked, or new and not ignored) follows
+#     .clang-format;
+#   - the sources in src/ pass the checks of .clang-tidy, run with the clang
+#     build's compile database;
+#   - cppcheck finds nothing in src/.
+# Every part runs, and the check fails at the end if any part failed.
+set -uo pipefail
+cd "$(dirname "$0")/../.."
+
+failures=()
+fail() { failures+=("$1"); echo "FAIL: $1"; }
+strict="-Wall -Wextra -Wpedantic -Werror"
+
+# The benchmarks are part of the build where Google Benchmark is installed.
+benchmarks=OFF
+dpkg-query -W -f='${Status}' libbenchmark-dev 2>/dev/null | grep -q "install ok installed" &&
+  benchmarks=ON
+
+werror_build() {
+  local cxx=$1 cc=$2 directory=$3
+  echo "--- $cxx $strict ($directory, benchmarks $benchmarks)"
+  local log
+  log=$(mktemp)
+  if ! CXX=$cxx CC=$cc cmake -S . -B "$directory" -DCMAKE_BUILD_TYPE=Release \
+         -DCMAKE_CXX_FLAGS="$strict" -DCMAKE_C_FLAGS="$strict" \
+         -DINTERSECT_TESTS=ON -DINTERSECT_BENCHMARKS=$benchmarks -DINTERSECT_FUZZERS=OFF \
+         -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >"$log" 2>&1 ||
+     ! cmake --build "$directory" -j2 >>"$log" 2>&1; then
+    grep -E -A3 'warning|error' "$log" | head -60
+    fail "$cxx build with $strict"
+  fi
+  rm -f "$log"
+}
+
+werror_build g++ gcc build-gcc-werror
+werror_build clang++ clang build-clang-werror
+
+echo "--- clang-format"
+sources=()
+while IFS= read -r file; do
+  [ -f "$file" ] && sources+=("$file")
+done < <(git ls-files --cached --others --exclude-standard -- '*.h' '*.cc' 2>/dev/null ||
+         find src tests bench fuzz -name '*.h' -o -name '*.cc' 2>/dev/null)
+if [ ${#sources[@]} -eq 0 ]; then
+  fail "no C++ files found for clang-format"
+elif ! clang-format --dry-run --Werror "${sources[@]}"; then
+  fail "clang-format: the files above differ from .clang-format (clang-format -i FILE fixes them)"
+fi
+
+echo "--- clang-tidy"
+database=build-clang-werror/compile_commands.json
+if [ ! -f "$database" ]; then
+  fail "clang-tidy: no compile database at $database"
+else
+  # The sources of src/ that this platform compiles, as the database lists them.
+  mapfile -t tidy_sources < <(python3 -c '
+import json, os, sys
+root = os.path.realpath("src") + os.sep
+for entry in json.load(open(sys.argv[1])):
+    path = os.path.realpath(os.path.join(entry["directory"], entry["file"]))
+    if path.startswith(root):
+        print(path)
+' "$database" | sort -u)
+  if [ ${#tidy_sources[@]} -eq 0 ]; then
+    fail "clang-tidy: the compile database lists no file of src/"
+  elif ! printf '%s\0' "${tidy_sources[@]}" |
+       xargs -0 -n 4 -P 2 clang-tidy -p build-clang-werror --quiet 2>/dev/null; then
+    fail "clang-tidy: findings above"
+  fi
+fi
+
+echo "--- cppcheck"
+# useStlAlgorithm: a table searched row by row reads better as the loop it is.
+if ! cppcheck --enable=warning,style,performance,portability --std=c++20 --language=c++ \
+       --inline-suppr --error-exitcode=1 --quiet -I src \
+       --suppress=useStlAlgorithm src; then
+  fail "cppcheck: findings above"
+fi
+
+if [ ${#failures[@]} -ne 0 ]; then
+  echo "hygiene: ${#failures[@]} part(s) failed"
+  exit 1
+fi
+echo "hygiene: both -Werror builds, clang-format, clang-tidy and cppcheck are clean"

@@ -1,0 +1,193 @@
+#!/usr/bin/env bash
+# Installation and the Debian package, end to end:
+#   - `cmake --install` puts exactly the binary, the compressed manual page,
+#     the copyright file and the changelog under a temporary prefix;
+#   - `cpack -G DEB` builds the package, lintian finds no error in it (its
+#     warnings and notes are listed), the binary in it is stripped, and its
+#     dependencies are met by this system;
+#   - the package is unpacked (dpkg -x) and installed (dpkg --root) into
+#     temporary roots, and the installed binary, run on a worked example,
+#     writes exactly the expected bytes, with or without command-line
+#     arguments, whatever the environment and locale;
+#   - the installed binary opens no file but the shared libraries the loader
+#     maps, writes to nothing but standard output and standard error, and
+#     leaves its working and home directories as it found them.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+build=build-package
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+failures=()
+fail() { failures+=("$1"); echo "FAIL: $1"; }
+
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DINTERSECT_TESTS=OFF >/dev/null
+cmake --build "$build" -j2 >/dev/null
+
+# The worked example A = (1000, 2000), B = (1080, 2020), lengths 50.25 and
+# 60.5, P = (1042.218, 1972.748), followed by the final Enter; the dialogue
+# as the program writes it, every line ended by CR LF.
+example_input=$'1000\n2000\n1080\n2020\n50.25\n60.5\n\n'
+expected="$scratch/expected"
+{
+  printf 'Enter the X coordinate of point A \r\n'
+  printf 'Enter the Y coordinate of point A \r\n'
+  printf '\r\n'
+  printf 'Enter the X coordinate of point B \r\n'
+  printf 'Enter the Y coordinate of point B \r\n'
+  printf '\r\n'
+  printf 'Enter the length between the points A and P \r\n'
+  printf '\r\n'
+  printf 'Enter the length between the points B and P \r\n'
+  printf '\r\n\r\n\r\n\r\n'
+  printf 'The coordinates of search point P \r\n'
+  printf 'X = 1042.218m\r\n'
+  printf 'Y = 1972.748m\r\n'
+  printf '\r\n\r\n\r\n\r\n\r\n'
+  printf '*Press Enter to exit*'
+} >"$expected"
+
+# Runs an installed binary on the worked example, with the arguments given,
+# and compares its output with the expected bytes and its exit code with 0.
+check_example() {
+  local binary=$1 label=$2
+  shift 2
+  local out="$scratch/out" err="$scratch/err" code=0
+  printf '%s' "$example_input" | "$binary" "$@" >"$out" 2>"$err" || code=$?
+  if [ "$code" -ne 0 ] || [ -s "$err" ] || ! cmp -s "$expected" "$out"; then
+    fail "$label: exit code $code, $(wc -c <"$err") bytes on standard error, output:"
+    od -c "$out" | head -20
+  fi
+}
+
+# A comma in a number ends the program with the report on standard error;
+# the address in it differs from build to build.
+check_report() {
+  local binary=$1 label=$2 err="$scratch/report-err" code=0
+  printf '12,5\n' | "$binary" >/dev/null 2>"$err" || code=$?
+  printf 'Exception EInOutError in module intersect at ADDRESS.\r\nInvalid numeric input.\r\n\r\n' \
+    >"$scratch/report-expected"
+  if [ "$code" -ne 1 ] ||
+     ! sed -E 's/ at [0-9A-F]{8}\./ at ADDRESS./' "$err" | cmp -s "$scratch/report-expected" -; then
+    fail "$label: the report for 12,5 (exit code $code):"
+    od -c "$err" | head
+  fi
+}
+
+echo "--- cmake --install"
+prefix="$scratch/prefix"
+cmake --install "$build" --prefix "$prefix" >/dev/null
+installed=$(cd "$prefix" && find . -type f | sort | tr '\n' ' ')
+wanted="./bin/intersect ./share/doc/intersect/changelog.gz ./share/doc/intersect/copyright ./share/man/man1/intersect.1.gz "
+[ "$installed" = "$wanted" ] || fail "cmake --install put [$installed], expected [$wanted]"
+if ! gzip -dc "$prefix/share/man/man1/intersect.1.gz" | cmp -s - doc/intersect.1; then
+  fail "the installed manual page is not doc/intersect.1"
+fi
+check_example "$prefix/bin/intersect" "cmake --install: worked example"
+
+echo "--- cpack -G DEB"
+rm -f "$build"/intersect_*.deb
+(cd "$build" && cpack -G DEB >/dev/null)
+package=$(ls "$build"/intersect_*.deb)
+echo "$package"
+dpkg-deb -f "$package" Package Version Architecture Section Depends Installed-Size
+
+echo "--- lintian"
+lintian_out="$scratch/lintian"
+lintian --pedantic --display-info "$package" >"$lintian_out" 2>&1 || true
+grep -v 'running with root privileges' "$lintian_out" || true
+grep -q -E '^[EWIPX]:' "$lintian_out" || echo "lintian: no tags"
+if grep -q '^E:' "$lintian_out"; then
+  fail "lintian reports errors"
+fi
+
+echo "--- contents"
+extracted="$scratch/extracted"
+dpkg-deb -x "$package" "$extracted"
+packaged=$(cd "$extracted" && find . -type f | sort | tr '\n' ' ')
+wanted="./usr/bin/intersect ./usr/share/doc/intersect/changelog.gz ./usr/share/doc/intersect/copyright ./usr/share/man/man1/intersect.1.gz "
+[ "$packaged" = "$wanted" ] || fail "the package holds [$packaged], expected [$wanted]"
+if readelf -S "$extracted/usr/bin/intersect" | grep -q -E '\.symtab|\.debug_'; then
+  fail "the packaged binary is not stripped"
+fi
+check_example "$extracted/usr/bin/intersect" "dpkg -x: worked example"
+
+echo "--- dependencies met by this system"
+depends=$(dpkg-deb -f "$package" Depends)
+echo "Depends: $depends"
+IFS=',' read -ra clauses <<<"$depends"
+for clause in "${clauses[@]}"; do
+  read -r name relation version <<<"$(sed -E 's/^ *([^ (]+) *(\(([<>=]+) *([^)]+)\))?.*/\1 \3 \4/' <<<"$clause")"
+  have=$(dpkg-query -W -f='${Version}' "$name" 2>/dev/null || true)
+  if [ -z "$have" ]; then
+    have=$(dpkg-query -W -f='${Version}' "$name:$(dpkg --print-architecture)" 2>/dev/null || true)
+  fi
+  if [ -z "$have" ]; then
+    fail "dependency $name is not installed here"
+  elif [ -n "$relation" ]; then
+    op=$(sed 's/>=/ge/;s/<=/le/;s/>>/gt/;s/<</lt/;s/^=$/eq/' <<<"$relation")
+    dpkg --compare-versions "$have" "$op" "$version" || fail "dependency $clause: $name is $have here"
+  fi
+done
+
+echo "--- dpkg --root"
+root="$scratch/root"
+mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
+touch "$root/var/lib/dpkg/status"
+# Only the package's own files go into the empty root: its libraries are
+# this system's, which the check above has matched against Depends.
+PATH="$PATH:/usr/sbin:/sbin" dpkg --root="$root" --force-not-root --force-depends \
+  --log=/dev/null -i "$package" >/dev/null 2>"$scratch/dpkg-err" ||
+  { cat "$scratch/dpkg-err"; fail "dpkg --root could not install the package"; }
+status=$(dpkg-query --admindir="$root/var/lib/dpkg" -W -f='${Status}' intersect 2>/dev/null || true)
+[ "$status" = "install ok installed" ] || fail "dpkg --root: status of intersect is [$status]"
+binary="$root/usr/bin/intersect"
+check_example "$binary" "dpkg --root: worked example"
+check_example "$binary" "dpkg --root: arguments are ignored" --help -v input.txt
+printf '%s' "$example_input" | env -i "$binary" >"$scratch/env-out" 2>/dev/null || true
+cmp -s "$expected" "$scratch/env-out" || fail "dpkg --root: the output differs in an empty environment"
+printf '%s' "$example_input" | LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 LC_NUMERIC=de_DE.UTF-8 \
+  "$binary" >"$scratch/locale-out" 2>/dev/null || true
+cmp -s "$expected" "$scratch/locale-out" || fail "dpkg --root: the output differs under a German locale"
+check_report "$binary" "dpkg --root"
+
+echo "--- files the installed binary touches"
+if ! command -v strace >/dev/null; then
+  fail "strace is not installed: the file access of the program was not checked"
+else
+  work="$scratch/work"
+  home="$scratch/home"
+  mkdir -p "$work" "$home"
+  trace="$scratch/trace"
+  for input in "$example_input" $'12,5\n' $'0\n0\n0\n0\n0\n0\n'; do
+    (cd "$work" && printf '%s' "$input" | HOME="$home" strace -f -qq -o "$trace" \
+      -e trace=%file,write,writev,pwrite64 "$binary" --help input.txt >/dev/null 2>&1) || true
+    if ! grep -q -E '^[0-9]+ +execve\("'"${binary//./\\.}"'"' "$trace"; then
+      fail "strace could not follow the program"
+      continue
+    fi
+    # Paths: the program itself, the loader's cache and preload list, the
+    # shared libraries, and the program's own path for the error report.
+    unexpected=$(grep -oE '^[0-9]+ +[a-z0-9_]+\((AT_FDCWD, )?"[^"]*"' "$trace" |
+      sed -E 's/^[0-9]+ +//' |
+      grep -v -E '^execve\("'"${binary//./\\.}"'"$' |
+      grep -v -E '^(access|openat|open)\((AT_FDCWD, )?"/etc/ld\.so\.(cache|preload)"$' |
+      grep -v -E '^(openat|open)\((AT_FDCWD, )?"(/usr)?/lib(64|32)?/[^"]*\.so[.0-9]*"$' |
+      grep -v -E '^readlink\("/proc/self/exe"$' |
+      grep -v -E '^[a-z0-9_]+\(-?[0-9]+, ""$' || true)
+    writes=$(grep -oE '^[0-9]+ +(write|writev|pwrite64)\([0-9]+' "$trace" |
+      sed -E 's/^[0-9]+ +//' | grep -v -E '\((1|2)$' || true)
+    writable=$(grep -E 'open(at)?\(.*O_(WRONLY|RDWR|CREAT)' "$trace" || true)
+    [ -z "$unexpected" ] || fail "the program touched paths: $unexpected"
+    [ -z "$writes" ] || fail "the program wrote to other descriptors: $writes"
+    [ -z "$writable" ] || fail "the program opened a file for writing: $writable"
+  done
+  left=$(find "$work" "$home" -mindepth 1 | head)
+  [ -z "$left" ] || fail "the program left files behind: $left"
+fi
+
+if [ ${#failures[@]} -ne 0 ]; then
+  echo "package check: ${#failures[@]} failure(s)"
+  exit 1
+fi
+echo "package check: installed, packaged, lint-free, and the installed binary behaves"
