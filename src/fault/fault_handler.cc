@@ -23,6 +23,7 @@ struct RaisedIoError {
   try {
     ReportFault(fault, address);
   } catch (const RaisedIoError& drainFailure) {
+    platform::OfferRaisedFault(drainFailure.address);
     HandleFault(drainFailure.fault, drainFailure.address);
   }
 }
@@ -46,6 +47,9 @@ void RunUnderFaultHandler(void (*body)()) {
     platform::FloatTrap trap;
     if (platform::RunCatchingTraps(body, trap)) HandleTrap(trap);
   } catch (const RaisedIoError& raised) {
+    // A trap has been offered to the platform before RunCatchingTraps came
+    // back; a raised fault is offered here.
+    platform::OfferRaisedFault(raised.address);
     HandleFault(raised.fault, raised.address);
   }
 }

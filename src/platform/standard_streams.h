@@ -27,13 +27,17 @@ struct OutputBinding {
 };
 
 // Finds out whether standard output is open and what kind of device it is.
+// A device whose kind the system cannot tell is unusable; its handle is
+// released, so the next attempt starts afresh.
 OutputBinding BindStandardOutput();
 
 // Writes all `size` bytes to standard output, continuing partial writes.
 int WriteStandardOutput(const char* data, std::size_t size);
 
-// Writes to standard error directly; what happens to the bytes is not
-// reported, since nothing could be done about it.
+// Writes to standard error directly, without a buffer of the program's own.
+// Where the console shows another character set than the one programs use
+// (Windows: the OEM code page), the bytes are converted to it first. What
+// happens to the bytes is not reported, since nothing could be done about it.
 void WriteStandardError(const char* data, std::size_t size);
 
 }  // namespace intersect::platform

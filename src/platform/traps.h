@@ -14,8 +14,18 @@ struct FloatTrap {
 
 // Runs `body`. A floating-point trap inside it abandons the rest of `body`
 // and comes back as the result, with true; a `body` that returns gives false.
+// Where the platform has a last-chance filter, a trap is first offered to it,
+// and one that the filter sends on (to a debugger) never comes back here.
 // Frames abandoned this way are left without running destructors, so `body`
 // must keep only plain data on the stack.
 bool RunCatchingTraps(void (*body)(), FloatTrap& trap);
+
+// Offers a fault that the program raised itself (not a trap) to the
+// platform's last-chance filter before the program reports it, as
+// RunCatchingTraps does with a trap. Returns when the program is to report
+// the fault. While a debugger is attached the filter sends the fault on:
+// it is then raised to the platform and this does not return. Where the
+// platform has no such filter, returns at once.
+void OfferRaisedFault(const void* address);
 
 }  // namespace intersect::platform

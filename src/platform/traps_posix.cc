@@ -93,4 +93,7 @@ bool RunCatchingTraps(void (*body)(), FloatTrap& trap) {
   return false;
 }
 
+// A debugger on Linux sees SIGFPE itself; there is no filter to offer to.
+void OfferRaisedFault(const void*) {}
+
 }  // namespace intersect::platform

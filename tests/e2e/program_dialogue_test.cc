@@ -111,9 +111,15 @@ TEST(ProgramDialogue, FileAndPipeGetWholeBlocksAndTheRestAtTheEnd) {
   EXPECT_EQ(outcome.writes.back(), kFirstTranscript.size() % 128);
 }
 
+// Under wine a Windows program meets wine's console, not the terminal: it
+// repaints the screen with escape sequences of its own and drops trailing
+// blanks, so no byte-exact terminal test can hold there.
+constexpr const char* kNoTerminalUnderWine = "wine's console is not the terminal";
+
 // On a terminal each prompt must be on the screen before its value is read,
 // and the closing prompt before the final wait.
 TEST(ProgramTerminal, EachPromptIsVisibleBeforeItsAnswer) {
+  if (WindowsProgram()) GTEST_SKIP() << kNoTerminalUnderWine;
   TerminalSession session;
   const char* answers[] = {"1000", "2000", "1080", "2020", "50.25", "60.5"};
   for (int k = 1; k <= 6; ++k) {
@@ -129,6 +135,7 @@ TEST(ProgramTerminal, EachPromptIsVisibleBeforeItsAnswer) {
 }
 
 TEST(ProgramTerminal, EmptyLinesKeepWaitingAtTheSamePrompt) {
+  if (WindowsProgram()) GTEST_SKIP() << kNoTerminalUnderWine;
   TerminalSession session;
   ASSERT_TRUE(session.WaitFor(TextBeforeValue(1)));
   session.Type("\n   \n\t\n");
@@ -137,6 +144,7 @@ TEST(ProgramTerminal, EmptyLinesKeepWaitingAtTheSamePrompt) {
 }
 
 TEST(ProgramTerminal, CtrlCEndsAtOnceWithoutReport) {
+  if (WindowsProgram()) GTEST_SKIP() << kNoTerminalUnderWine;
   TerminalSession session;
   ASSERT_TRUE(session.WaitFor(TextBeforeValue(1)));
   session.Type("1000\n");

@@ -89,29 +89,49 @@ struct DeviceFault {
   const char* name;
   Run run;
   std::string out;
-  const char* message;
+  const char* message;         // with Linux's error number
+  const char* windowsMessage;  // with the Windows program's, under wine
 };
 
-// The system's error numbers are Linux's: EISDIR 21, ENOSPC 28, EPIPE 32,
-// EFBIG 27 for a file beyond its size limit.
+// Linux's error numbers: EISDIR 21, ENOSPC 28, EPIPE 32, EFBIG 27 for a file
+// beyond its size limit. The Windows program's, under wine: reading a
+// directory handle is ERROR_INVALID_FUNCTION 1; /dev/full is a device whose
+// disk is full, ERROR_DISK_FULL 112; a pipe whose reader has gone is
+// ERROR_PIPE_NOT_CONNECTED 233 (Windows itself says ERROR_NO_DATA 232); a file
+// beyond its size limit is wine's catch-all ERROR_GEN_FAILURE 31.
 const DeviceFault kDeviceFaults[] = {
     {"StandardInputClosed",
      {.input = "", .in = Input::kClosed},
      TextBeforeValue(1),
+     "I/O error 104.",
      "I/O error 104."},
-    {"StandardOutputClosed", {.input = "1\n", .out = Output::kClosed}, "", "I/O error 105."},
-    {"StandardOutputFull", {.input = "1\n", .out = Output::kFull}, "", "I/O error 28."},
-    {"ReaderOfOutputGone", {.input = "1\n", .out = Output::kReaderGone}, "", "I/O error 32."},
+    {"StandardOutputClosed",
+     {.input = "1\n", .out = Output::kClosed},
+     "",
+     "I/O error 105.",
+     "I/O error 105."},
+    {"StandardOutputFull",
+     {.input = "1\n", .out = Output::kFull},
+     "",
+     "I/O error 28.",
+     "I/O error 112."},
+    {"ReaderOfOutputGone",
+     {.input = "1\n", .out = Output::kReaderGone},
+     "",
+     "I/O error 32.",
+     "I/O error 233."},
     {"DirectoryAsInput",
      {.input = "", .in = Input::kDirectory},
      TextBeforeValue(1),
-     "I/O error 21."},
+     "I/O error 21.",
+     "I/O error 1."},
     // The reading fault's report would say "Invalid numeric input", but the
     // drain before it fails, and the report of that failure takes its place.
     {"FailedDrainReplacesTheReport",
      {.input = "12,5\n", .out = Output::kFile, .fileSizeLimit = 0},
      "",
-     "I/O error 27."},
+     "I/O error 27.",
+     "I/O error 31."},
 };
 
 class ProgramDeviceFault : public testing::TestWithParam<DeviceFault> {};
@@ -120,7 +140,7 @@ TEST_P(ProgramDeviceFault, ReportsTheErrorNumber) {
   const DeviceFault& c = GetParam();
   const Outcome outcome = RunProgram(c.run);
   EXPECT_EQ(outcome.out, c.out);
-  ExpectReport(outcome, "EInOutError", c.message);
+  ExpectReport(outcome, "EInOutError", WindowsProgram() ? c.windowsMessage : c.message);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProgramDeviceFault, testing::ValuesIn(kDeviceFaults),
@@ -148,6 +168,7 @@ TEST(ProgramFault, ReportThatCannotBeWrittenIsDroppedWithExitCodeOne) {
 
 // The module is the program file itself, whatever link started it.
 TEST(ProgramFault, ReportNamesTheProgramFileNotTheLink) {
+  if (WindowsProgram()) GTEST_SKIP() << "Windows names a program by the path that started it";
   const std::string link = ::testing::TempDir() + "surveyor-link";
   unlink(link.c_str());
   ASSERT_EQ(symlink(ProgramPath().c_str(), link.c_str()), 0);

@@ -26,13 +26,25 @@ namespace {
 // A run that hangs is a failure, not a stuck CI: every wait has this bound.
 constexpr int kPatienceMs = 60'000;
 
+// Wine cannot start a program without a standard handle: it gives a closed
+// descriptor 0 or 1 a handle to the current directory. A Windows starter
+// beside the program does it instead.
+std::vector<std::string> Starter(const Run& run) {
+  if (!WindowsProgram() || (run.in != Input::kClosed && run.out != Output::kClosed)) return {};
+  const std::string path = ProgramPath();
+  return {path.substr(0, path.find_last_of('/') + 1) + "start_without_handle.exe",
+          run.in == Input::kClosed ? "input" : "output"};
+}
+
 std::vector<std::string> CommandLine(const std::vector<std::string>& arguments,
-                                     const std::string& program = {}) {
+                                     const std::string& program = {},
+                                     const std::vector<std::string>& starter = {}) {
   std::vector<std::string> words;
   if (const char* launcher = std::getenv("INTERSECT_LAUNCHER")) {
     std::istringstream split(launcher);
     for (std::string word; split >> word;) words.push_back(word);
   }
+  words.insert(words.end(), starter.begin(), starter.end());
   words.push_back(program.empty() ? ProgramPath() : program);
   words.insert(words.end(), arguments.begin(), arguments.end());
   return words;
@@ -160,7 +172,7 @@ void PrepareOutput(const Run& run, Plumbing& p) {
                        static_cast<rlim_t>(run.fileSizeLimit)};
     setrlimit(RLIMIT_FSIZE, &limit);
   }
-  Exec(CommandLine(run.arguments, run.program));
+  Exec(CommandLine(run.arguments, run.program, Starter(run)));
 }
 
 // Feeds the input and collects both outputs until the program closes them.
@@ -226,6 +238,8 @@ std::string ModuleName() {
   const std::string path = ProgramPath();
   return path.substr(path.find_last_of('/') + 1);
 }
+
+bool WindowsProgram() { return ModuleName().ends_with(".exe"); }
 
 std::string MaskAddress(std::string report) {
   static const std::regex address(" at [0-9A-F]{8}\\.\r\n");

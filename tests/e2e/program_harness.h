@@ -55,6 +55,10 @@ std::string ProgramPath();
 // The name the error report gives the program: its file name.
 std::string ModuleName();
 
+// True when the program under test is the Windows build (run under wine),
+// whose system error numbers are Windows's.
+bool WindowsProgram();
+
 // The report with its eight-digit address replaced by "XXXXXXXX", so that
 // tests compare every other byte exactly.
 std::string MaskAddress(std::string report);
