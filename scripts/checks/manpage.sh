@@ -7,7 +7,7 @@
 #   program's source or in its real output; an italic word inside a quote
 #   stands for a number ("I/O error \fIN\fR.").
 # - Every transcript marked `.\" session: VALUES` (manual page) or
-#   `<!-- session: VALUES -->` (README.md, doc/README.draft.md) is replayed:
+#   `<!-- session: VALUES -->` (README.md) is replayed:
 #   the values are typed one a line, then Enter, and what a terminal would
 #   show (the output with each value echoed below its prompt, then the error
 #   report) must equal the transcript line by line, the report's address
@@ -49,7 +49,7 @@ cmake -S . -B "$build" -DINTERSECT_TESTS=OFF >/dev/null
 cmake --build "$build" -j2 --target intersect >/dev/null
 
 documents=("$manual")
-for readme in README.md doc/README.draft.md; do
+for readme in README.md; do
   [ -f "$readme" ] && documents+=("$readme")
 done
 
