@@ -10,11 +10,7 @@
 
 include(GNUInstallDirs)
 
-if(PROJECT_VERSION)
-  set(INTERSECT_VERSION "${PROJECT_VERSION}")
-else()
-  set(INTERSECT_VERSION "1.0.0")
-endif()
+set(INTERSECT_VERSION "${PROJECT_VERSION}")
 # A reserved domain until the project names a real address to write to.
 set(INTERSECT_MAINTAINER "intersect developers <maintainer@intersect.invalid>"
     CACHE STRING "Maintainer of the Debian package, as 'Name <address>'")
