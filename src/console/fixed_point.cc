@@ -45,7 +45,9 @@ bool IsSpecial(double value, NumberText& out) {
 }
 
 void PutExponentForm(TextBuilder& text, bool negative, ScaledMagnitude scaled, std::int32_t width) {
-  const int count = std::clamp<std::int32_t>(width - 8, 2, kGeneratedDigits);
+  // In 64 bits: width − 8 must not wrap for the most negative widths.
+  const int count =
+      static_cast<int>(std::clamp<std::int64_t>(std::int64_t{width} - 8, 2, kGeneratedDigits));
   const DecimalDigits digits = GenerateDigits(scaled.significand, count);
   int exponent = scaled.exponent;
   text.Put(negative ? '-' : ' ');

@@ -83,6 +83,8 @@ const Row kExponentForm[] = {
     {12.5, 10, -1, " 1.2E+0001"},  // rounded at the digit after the last shown
     {12.96, 10, -1, " 1.3E+0001"},
     {std::numeric_limits<double>::denorm_min(), 14, -1, " 4.94066E-0324"},
+    {1.0, -2147483647 - 1, -1, " 1.0E+0000"},  // the most negative width still gives two
+    {0x1p120, -2147483647 - 1, 3, " 1.3E+0036"},
 };
 
 void ExpectFields(const Row* begin, const Row* end) {
