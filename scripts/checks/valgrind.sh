@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# The end-to-end tests with the program binary running under valgrind's
+# memcheck. Any memory error, and any block left allocated at the end,
+# leaked or still reachable, fails: a run that ends normally gets valgrind's
+# exit code 97 and fails its test, and every run's messages go to a log of
+# its own, which must stay empty, so that a run ended by a signal counts too.
+set -uo pipefail
+cd "$(dirname "$0")/../.." || exit 1
+
+build="build-valgrind"
+
+cmake -S . -B "$build" -DINTERSECT_TESTS=ON -DINTERSECT_FUZZERS=OFF -DINTERSECT_BENCHMARKS=OFF \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null || exit 1
+cmake --build "$build" -j2 --target intersect intersect_tests >/dev/null || {
+  echo "valgrind: the build failed"
+  exit 1
+}
+
+logs=$PWD/$build/memcheck-logs
+rm -rf "$logs"
+mkdir -p "$logs"
+
+# Two blocks are alive when the program ends, by design, and are no leak:
+# the fault object that the error report is made from (the program ends
+# inside its fault handler, while the object is in flight), and the pool
+# that libstdc++ keeps for exceptions, which only a normal exit frees (Ctrl+C
+# ends the program by its signal).
+cat >"$PWD/$build/memcheck.supp" <<'EOF'
+{
+   fault object in flight when the program ends inside its fault handler
+   Memcheck:Leak
+   match-leak-kinds: possible,reachable
+   fun:malloc
+   fun:__cxa_allocate_exception
+   fun:*RaiseIoError*
+}
+{
+   libstdc++ pool for exceptions, freed only by a normal exit
+   Memcheck:Leak
+   match-leak-kinds: reachable
+   fun:malloc
+   obj:*/libstdc++.so*
+   ...
+   fun:_dl_init
+}
+EOF
+
+# valgrind writes to a descriptor of its own, 9, not to standard error: a
+# test that closes standard error must find it closed, and one that reads it
+# must find only the program's own report there. Without its debugger link
+# valgrind needs no file of its own, and so starts under a file size limit
+# of 0 as well; such a run's log stays empty, and its exit code tells.
+launcher=$PWD/$build/memcheck
+cat >"$launcher" <<EOF
+#!/bin/sh
+exec 9>>"$logs/memcheck.\$\$"
+exec valgrind --tool=memcheck -q --log-fd=9 --vgdb=no --error-exitcode=97 --leak-check=full \\
+  --show-leak-kinds=all --errors-for-leak-kinds=all --track-origins=yes \\
+  --suppressions="$PWD/$build/memcheck.supp" "\$@"
+EOF
+chmod +x "$launcher"
+
+export INTERSECT_BINARY=$PWD/$build/intersect
+export INTERSECT_LAUNCHER=$launcher
+# Only the cases that end without a floating-point fault run here: valgrind
+# does not deliver x87 traps, so under it a case that should end in a trap
+# computes on, prints "Nan" in place of its error report and fails for that
+# reason alone. Those cases carry FpTrap in their names. valgrind also
+# computes x87 arithmetic in double precision, not extended: a case whose
+# printed digits hang on the extended precision would fail here for that
+# reason alone too, and needs leaving out in the same way. The end-to-end
+# suites are named Program..., after the prefix of an instantiation for
+# those with parameters.
+"$build/tests/intersect_tests" --gtest_filter='Program*:*/Program*:-*FpTrap*' --gtest_brief=1
+status=$?
+
+runs=$(find "$logs" -type f | wc -l)
+for log in "$logs"/memcheck.*; do
+  [ -s "$log" ] || continue
+  echo "valgrind: $log:"
+  cat "$log"
+  status=1
+done
+[ "$runs" -gt 0 ] || {
+  echo "valgrind: no run of the program went through valgrind"
+  status=1
+}
+[ "$status" -eq 0 ] && echo "valgrind: $runs runs of the program, no memory error, no block left"
+exit "$status"
