@@ -36,8 +36,6 @@ class Format:
         self.precision = precision
         self.emin = emin
         self.emax = emax
-        # Values at or above this bound have rounded beyond the largest finite one.
-        self.overflow_bound = Fraction(2) ** (emax + 1)
         self.largest = (Fraction(2) ** precision - 1) * Fraction(2) ** (emax - precision + 1)
         self.smallest_denormal = Fraction(1, 2 ** (precision - 1 - emin))
 
@@ -76,9 +74,16 @@ class Real:
         return hash((self.negative, self.magnitude))
 
     def __repr__(self):
+        """Exact and short: an odd integer times a power of two."""
+        sign = "-" if self.negative else "+"
         if self.magnitude is None:
-            return "-inf" if self.negative else "+inf"
-        return ("-" if self.negative else "+") + str(self.magnitude)
+            return sign + "inf"
+        n, d = self.magnitude.numerator, self.magnitude.denominator
+        if n == 0:
+            return sign + "0"
+        shift = (n & -n).bit_length() - 1 - (d.bit_length() - 1)
+        odd = n >> ((n & -n).bit_length() - 1)
+        return "%s%d*2^%d" % (sign, odd, shift)
 
 
 INFINITY = Real(False, None)
@@ -128,24 +133,15 @@ def round_magnitude(fmt, q):
         return Fraction(0)
     shift = quantum_exponent(fmt, q)
     units = _half_even(*_scaled(q, shift))
-    rounded = units * Fraction(2) ** shift
-    if rounded >= fmt.overflow_bound:
+    if units.bit_length() + shift > fmt.emax + 1:  # units × 2^shift >= 2^(emax+1)
         raise Trap(OVERFLOW)
-    return rounded
+    return Fraction(units << shift) if shift >= 0 else Fraction(units, 1 << -shift)
 
 
 def round_to(fmt, q):
     """The signed rational q rounded into fmt; a result that underflows to
     zero keeps the sign of q."""
     return Real(q < 0, round_magnitude(fmt, abs(q)))
-
-
-def is_representable(fmt, q):
-    """True when the rational q is a finite value of fmt."""
-    try:
-        return round_magnitude(fmt, abs(q)) == abs(q)
-    except Trap:
-        return False
 
 
 # Arithmetic in one format: the exact result, rounded once.
@@ -277,7 +273,12 @@ def decode_extended(text):
     return Real(negative, significand * Fraction(2) ** (biased - 16383 - 63))
 
 
-NAN = "nan"
+class _NotANumber:
+    def __repr__(self):
+        return "NaN"
+
+
+NAN = _NotANumber()  # only ever read from a double's bit pattern
 
 
 def decode_double_bits(bits):

@@ -102,7 +102,8 @@ def number_text(value, width, decimals):
             return _exponent_form(negative, s, power, width)
     count = power + 1 + d
     overflow, digits = generate_digits(s, count)
-    integer = ("1" if overflow else "") + "".join(str(_digit(digits, i)) for i in range(1, power + 2))
+    integer = "".join(str(_digit(digits, i)) for i in range(1, power + 2))
+    integer = ("1" if overflow else "") + integer
     text = ("-" if negative else "") + integer
     if d > 0:
         text += "." + "".join(str(_digit(digits, i)) for i in range(power + 2, count + 1))

@@ -35,11 +35,13 @@ def _cosine_rule(x, y, z):
 
 
 class Result:
-    """The stored doubles by name, the trap that ended the computation (or
-    None), and the extended sums behind xP and yP before their stores."""
+    """The stored doubles by name (the last store of each), every store in
+    order, the trap that ended the computation (or None), and the extended
+    sums behind xP and yP before their stores."""
 
     def __init__(self, inputs):
         self.stored = dict(inputs)
+        self.history = []
         self.trap = None
         self.unstored = {}
 
@@ -95,6 +97,7 @@ def compute(inputs):
 
     def store(name, value):
         result.stored[name] = store_double(value)
+        result.history.append((name, result.stored[name]))
 
     try:
         _directions(result.stored, store)

@@ -1,0 +1,313 @@
+// Runs the program's own conversions and computation on cases read from
+// standard input, one case a line, and writes one result line per case, so
+// that an exact model elsewhere can compare every bit.
+//
+// Values travel as bit patterns: an extended value as 20 hex digits (4 of
+// sign and exponent, then the 16 of the significand, integer bit included),
+// a double as 16 hex digits. A trapped condition prints its error kind
+// (EInvalidOp, EZeroDivide, EOverflow, EStackCheck) in place of the value.
+//
+//   P <hex bytes>         ParseReal of the text (the hex may be empty).
+//                         -> <position>                    when it misfits
+//                         -> 0 <extended> <double | kind>  the value and its store
+//                         -> <kind>                        when the scaling traps
+//   S <extended> <n>      ScaleByPowerOfTen(v, n)  -> <extended> | <kind>
+//   D <extended>          StoreDouble              -> <double> | <kind>
+//   I <extended>          InverseCosine            -> <extended> | <kind>
+//   W <double> <w> <d>    FormatFixed, then WriteFixed
+//                         -> [<text>] [<field>]  | <kind>
+//   C <a1> ... <a6>       the six values xA yA xB yB distAP distBP, each a
+//                         number text read like a typed token or #<double>;
+//                         then ComputeDirections and ComputePoint.
+//                         -> <ok | kind> and the 20 doubles xA yA xB yB
+//                            distAP distBP dX dY distAB atanAB bearingAB
+//                            cosP cosA angleA cosB bearingAP dXAP dYAP xP yP,
+//                            "-" for one never stored; after ok also
+//                            [<field of xP>] [<field of yP>], width 7, 3 decimals.
+//                            A number text that misfits gives EInOutError.
+//   anything else         -> ?
+//
+// Replay a case:  echo 'P 2D312E35' | build-diff/tests/differential/differential_driver
+//
+// Results go through the program's own output stream, the one WriteFixed
+// appends to, so that the field and the rest of the line stay in order; its
+// lines end with CR LF.
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "app/intersection.h"
+#include "app/survey.h"
+#include "console/fixed_point.h"
+#include "console/output_stream.h"
+#include "console/parse_real.h"
+#include "console/power_of_ten.h"
+#include "platform/traps.h"
+#include "platform/x87.h"
+
+namespace {
+
+using intersect::Survey;
+using intersect::platform::FloatTrap;
+using intersect::platform::TrapKind;
+
+// The case in hand. A trap abandons the body without running destructors,
+// so the bodies work on these plain values only.
+struct Case {
+  char text[512];
+  long double extended;
+  std::int32_t n;
+  double value;
+  std::int32_t width;
+  std::int32_t decimals;
+  intersect::ParseResult parsed;
+  long double result;
+  double stored;
+  intersect::NumberText number;
+  Survey survey;
+};
+Case current;
+
+const char* KindName(TrapKind kind) {
+  switch (kind) {
+    case TrapKind::kInvalidOperation: return "EInvalidOp";
+    case TrapKind::kStackCheck: return "EStackCheck";
+    case TrapKind::kDivisionByZero: return "EZeroDivide";
+    case TrapKind::kOverflow: return "EOverflow";
+  }
+  return "E?";
+}
+
+// Runs body; nullptr when it returned, else the kind of its trap. The
+// signal handler leaves the unit in its default state, so the control word
+// goes back in force after every trap.
+const char* Trapped(void (*body)()) {
+  FloatTrap trap{};
+  if (!intersect::platform::RunCatchingTraps(body, trap)) return nullptr;
+  intersect::platform::ResetFpu();
+  return KindName(trap.kind);
+}
+
+std::string ExtendedHex(long double x) {
+  unsigned char bytes[10];
+  std::memcpy(bytes, &x, sizeof bytes);
+  char hex[21];
+  std::snprintf(hex, sizeof hex, "%02X%02X", bytes[9], bytes[8]);
+  for (int i = 7; i >= 0; --i) std::snprintf(hex + 4 + 2 * (7 - i), 3, "%02X", bytes[i]);
+  return hex;
+}
+
+bool ParseExtendedHex(const std::string& hex, long double& x) {
+  if (hex.size() != 20) return false;
+  const std::uint16_t top = static_cast<std::uint16_t>(std::stoul(hex.substr(0, 4), nullptr, 16));
+  const std::uint64_t significand = std::stoull(hex.substr(4), nullptr, 16);
+  x = 0.0L;
+  std::memcpy(&x, &significand, sizeof significand);
+  std::memcpy(reinterpret_cast<char*>(&x) + 8, &top, sizeof top);
+  return true;
+}
+
+std::string DoubleHex(double d) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &d, sizeof bits);
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llX", static_cast<unsigned long long>(bits));
+  return hex;
+}
+
+bool ParseDoubleHex(const std::string& hex, double& d) {
+  if (hex.size() != 16) return false;
+  const std::uint64_t bits = std::stoull(hex, nullptr, 16);
+  std::memcpy(&d, &bits, sizeof d);
+  return true;
+}
+
+bool HexToText(const std::string& hex, char* text, std::size_t capacity) {
+  if (hex.size() % 2 != 0 || hex.size() / 2 >= capacity) return false;
+  for (std::size_t i = 0; i < hex.size(); i += 2) {
+    text[i / 2] = static_cast<char>(std::stoul(hex.substr(i, 2), nullptr, 16));
+  }
+  text[hex.size() / 2] = '\0';
+  return true;
+}
+
+// The bodies run under the trap catcher. WaitFpu takes a trap still pending
+// from the last instruction inside the body, not somewhere after it.
+void ParseBody() {
+  current.parsed = intersect::ParseReal(current.text);
+  intersect::platform::WaitFpu();
+}
+void StoreParsedBody() { intersect::platform::StoreDouble(current.stored, current.parsed.value); }
+void ScaleBody() {
+  current.result = intersect::ScaleByPowerOfTen(current.extended, current.n);
+  intersect::platform::WaitFpu();
+}
+void StoreBody() { intersect::platform::StoreDouble(current.stored, current.extended); }
+void InverseCosineBody() {
+  current.result = intersect::InverseCosine(current.extended);
+  intersect::platform::WaitFpu();
+}
+void FormatBody() {
+  current.number = intersect::FormatFixed(current.value, current.width, current.decimals);
+}
+void ComputeBody() {
+  intersect::ComputeDirections(current.survey);
+  intersect::ComputePoint(current.survey);
+}
+
+std::string RunParse(const std::string& hex) {
+  if (!HexToText(hex, current.text, sizeof current.text)) return "?";
+  if (const char* kind = Trapped(ParseBody)) return kind;
+  if (current.parsed.errorPosition != 0) return std::to_string(current.parsed.errorPosition);
+  std::string line = "0 " + ExtendedHex(current.parsed.value) + " ";
+  const char* kind = Trapped(StoreParsedBody);
+  return line + (kind ? kind : DoubleHex(current.stored));
+}
+
+std::string RunScale(std::istringstream& in) {
+  std::string hex;
+  in >> hex >> current.n;
+  if (!in || !ParseExtendedHex(hex, current.extended)) return "?";
+  const char* kind = Trapped(ScaleBody);
+  return kind ? kind : ExtendedHex(current.result);
+}
+
+std::string RunStore(std::istringstream& in) {
+  std::string hex;
+  in >> hex;
+  if (!ParseExtendedHex(hex, current.extended)) return "?";
+  const char* kind = Trapped(StoreBody);
+  return kind ? kind : DoubleHex(current.stored);
+}
+
+std::string RunInverseCosine(std::istringstream& in) {
+  std::string hex;
+  in >> hex;
+  if (!ParseExtendedHex(hex, current.extended)) return "?";
+  const char* kind = Trapped(InverseCosineBody);
+  return kind ? kind : ExtendedHex(current.result);
+}
+
+// Writes the text and the field through the program's stream; the field is
+// the one WriteFixed appends, spaces and all.
+void RunFormat(std::istringstream& in) {
+  std::string hex;
+  in >> hex >> current.width >> current.decimals;
+  if (!in || !ParseDoubleHex(hex, current.value)) return intersect::WriteText("?");
+  if (const char* kind = Trapped(FormatBody)) return intersect::WriteText(kind);
+  intersect::WriteText("[");
+  intersect::WriteText(
+      std::string_view(current.number.text, static_cast<std::size_t>(current.number.length)));
+  intersect::WriteText("] [");
+  intersect::WriteFixed(current.value, current.width, current.decimals);
+  intersect::WriteText("]");
+}
+
+// Every double starts as a NaN that no step stores, so that after a trap
+// the ones already stored stand out.
+constexpr std::uint64_t kNeverStored = 0x7FF8DEAD0000BEEF;
+
+double* const kFields[] = {
+    &current.survey.xA,        &current.survey.yA,        &current.survey.xB,
+    &current.survey.yB,        &current.survey.distAP,    &current.survey.distBP,
+    &current.survey.dX,        &current.survey.dY,        &current.survey.distAB,
+    &current.survey.atanAB,    &current.survey.bearingAB, &current.survey.cosP,
+    &current.survey.cosA,      &current.survey.angleA,    &current.survey.cosB,
+    &current.survey.bearingAP, &current.survey.dXAP,      &current.survey.dYAP,
+    &current.survey.xP,        &current.survey.yP,
+};
+
+bool NeverStored(double d) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &d, sizeof bits);
+  return bits == kNeverStored;
+}
+
+void ClearSurvey() {
+  for (double* field : kFields) std::memcpy(field, &kNeverStored, sizeof *field);
+}
+
+// One input as the dialogue reads it: the number text converted and stored
+// at once; a text that misfits is stored all the same and then reported.
+const char* ReadInput(const std::string& token, double& target) {
+  if (!token.empty() && token[0] == '#') {
+    return ParseDoubleHex(token.substr(1), target) ? nullptr : "?";
+  }
+  if (token.size() >= sizeof current.text) return "?";
+  std::memcpy(current.text, token.c_str(), token.size() + 1);
+  if (const char* kind = Trapped(ParseBody)) return kind;
+  if (const char* kind = Trapped(StoreParsedBody)) return kind;
+  target = current.stored;
+  return current.parsed.errorPosition != 0 ? "EInOutError" : nullptr;
+}
+
+void WriteSurveyFields() {
+  for (double* field : kFields) {
+    intersect::WriteText(" ");
+    intersect::WriteText(NeverStored(*field) ? std::string("-") : DoubleHex(*field));
+  }
+}
+
+void RunCompute(std::istringstream& in) {
+  ClearSurvey();
+  const char* kind = nullptr;
+  for (int i = 0; i < 6 && kind == nullptr; ++i) {
+    std::string token;
+    if (!(in >> token)) return intersect::WriteText("?");
+    kind = ReadInput(token, *kFields[i]);
+  }
+  if (kind == nullptr) kind = Trapped(ComputeBody);
+  intersect::WriteText(kind ? kind : "ok");
+  WriteSurveyFields();
+  if (kind != nullptr) return;
+  intersect::WriteText(" [");
+  intersect::WriteFixed(current.survey.xP, 7, 3);
+  intersect::WriteText("] [");
+  intersect::WriteFixed(current.survey.yP, 7, 3);
+  intersect::WriteText("]");
+}
+
+void RunCase(const std::string& line) {
+  std::istringstream in(line);
+  std::string command;
+  in >> command;
+  std::string rest;
+  if (command == "P") {
+    in >> rest;
+    intersect::WriteText(RunParse(rest));
+  } else if (command == "S") {
+    intersect::WriteText(RunScale(in));
+  } else if (command == "D") {
+    intersect::WriteText(RunStore(in));
+  } else if (command == "I") {
+    intersect::WriteText(RunInverseCosine(in));
+  } else if (command == "W") {
+    RunFormat(in);
+  } else if (command == "C") {
+    RunCompute(in);
+  } else {
+    intersect::WriteText("?");
+  }
+  intersect::WriteLine();
+}
+
+}  // namespace
+
+int main() {
+  intersect::platform::ResetFpu();
+  std::string line;
+  while (std::getline(std::cin, line)) {
+    try {
+      RunCase(line);
+    } catch (const std::exception&) {  // a malformed hex field
+      intersect::WriteText("?");
+      intersect::WriteLine();
+    }
+  }
+  intersect::DrainOutput();
+  return 0;
+}
