@@ -78,6 +78,12 @@ install(TARGETS intersect RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 install(FILES "${intersect_manual_gz}" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
 install(FILES "${intersect_copyright}" "${intersect_changelog_gz}"
         DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+# The program is linked statically on purpose (INTERSECT_STATIC); lintian is
+# told so.
+if(INTERSECT_STATIC AND NOT WIN32)
+  install(FILES "${PROJECT_SOURCE_DIR}/cmake/intersect.lintian-overrides"
+          DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides" RENAME intersect)
+endif()
 
 # The Debian package.
 set(CPACK_GENERATOR "DEB")

@@ -78,7 +78,8 @@ echo "--- cmake --install"
 prefix="$scratch/prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 installed=$(cd "$prefix" && find . -type f | sort | tr '\n' ' ')
-wanted="./bin/intersect ./share/doc/intersect/changelog.gz ./share/doc/intersect/copyright ./share/man/man1/intersect.1.gz "
+wanted="./bin/intersect ./share/doc/intersect/changelog.gz ./share/doc/intersect/copyright "
+wanted+="./share/lintian/overrides/intersect ./share/man/man1/intersect.1.gz "
 [ "$installed" = "$wanted" ] || fail "cmake --install put [$installed], expected [$wanted]"
 if ! gzip -dc "$prefix/share/man/man1/intersect.1.gz" | cmp -s - doc/intersect.1; then
   fail "the installed manual page is not doc/intersect.1"
@@ -105,7 +106,8 @@ echo "--- contents"
 extracted="$scratch/extracted"
 dpkg-deb -x "$package" "$extracted"
 packaged=$(cd "$extracted" && find . -type f | sort | tr '\n' ' ')
-wanted="./usr/bin/intersect ./usr/share/doc/intersect/changelog.gz ./usr/share/doc/intersect/copyright ./usr/share/man/man1/intersect.1.gz "
+wanted="./usr/bin/intersect ./usr/share/doc/intersect/changelog.gz ./usr/share/doc/intersect/copyright "
+wanted+="./usr/share/lintian/overrides/intersect ./usr/share/man/man1/intersect.1.gz "
 [ "$packaged" = "$wanted" ] || fail "the package holds [$packaged], expected [$wanted]"
 if readelf -S "$extracted/usr/bin/intersect" | grep -q -E '\.symtab|\.debug_'; then
   fail "the packaged binary is not stripped"

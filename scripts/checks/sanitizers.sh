@@ -10,7 +10,7 @@ cd "$(dirname "$0")/../.." || exit 1
 build="build-asan"
 flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -g"
 
-cmake -S . -B "$build" -DINTERSECT_TESTS=ON -DINTERSECT_FUZZERS=OFF -DINTERSECT_BENCHMARKS=OFF \
+cmake -S . -B "$build" -DINTERSECT_TESTS=ON -DINTERSECT_FUZZERS=OFF -DINTERSECT_BENCHMARKS=OFF -DINTERSECT_STATIC=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=g++ -DCMAKE_CXX_FLAGS="$flags" \
   >/dev/null || exit 1
 

@@ -9,7 +9,7 @@ cd "$(dirname "$0")/../.." || exit 1
 
 build="build-valgrind"
 
-cmake -S . -B "$build" -DINTERSECT_TESTS=ON -DINTERSECT_FUZZERS=OFF -DINTERSECT_BENCHMARKS=OFF \
+cmake -S . -B "$build" -DINTERSECT_TESTS=ON -DINTERSECT_FUZZERS=OFF -DINTERSECT_BENCHMARKS=OFF -DINTERSECT_STATIC=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null || exit 1
 cmake --build "$build" -j2 --target intersect intersect_tests >/dev/null || {
   echo "valgrind: the build failed"

@@ -1,6 +1,7 @@
 #include "console/decimal_digits.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "console/extended_bits.h"
 #include "console/power_of_ten.h"
@@ -20,6 +21,12 @@ ScaledMagnitude ScaleToUnitRange(long double magnitude) {
 }
 
 namespace {
+
+// "00", "01", ..., "99" one after the other.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
 
 constexpr std::uint64_t kOverflowBound = 1'000'000'000'000'000'000;  // 10^18
 
@@ -52,8 +59,9 @@ DecimalDigits GenerateDigits(long double s, int count) {
   std::uint64_t t = ScaledInteger(s);
   DecimalDigits digits{t >= kOverflowBound, {}};
   if (digits.overflow) t -= kOverflowBound;
-  for (int i = kGeneratedDigits - 1; i >= 0; --i, t /= 10) {
-    digits.digit[i] = static_cast<char>('0' + t % 10);
+  // Two digits a step: half as many divisions, each by 100.
+  for (int i = kGeneratedDigits - 2; i >= 0; i -= 2, t /= 100) {
+    std::memcpy(digits.digit + i, kDigitPairs + 2 * (t % 100), 2);
   }
   if (count < kGeneratedDigits) RoundAt(digits, count);
   return digits;

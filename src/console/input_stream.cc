@@ -34,7 +34,8 @@ int InputStream::Take() {
 }
 
 InputStream& StandardInput() {
-  static InputStream stream({platform::StandardInputIsOpen, platform::ReadStandardInput});
+  // Built at compile time: nothing runs on first use.
+  static constinit InputStream stream({platform::StandardInputIsOpen, platform::ReadStandardInput});
   return stream;
 }
 

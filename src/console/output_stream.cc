@@ -56,7 +56,9 @@ void OutputStream::Drain() {
 }
 
 OutputStream& StandardOutput() {
-  static OutputStream stream({platform::BindStandardOutput, platform::WriteStandardOutput});
+  // Built at compile time: nothing runs on first use.
+  static constinit OutputStream stream(
+      {platform::BindStandardOutput, platform::WriteStandardOutput});
   return stream;
 }
 

@@ -12,27 +12,16 @@
 namespace intersect {
 namespace {
 
-// A raised EInOutError on its way to the handler, with the place it left.
-struct RaisedIoError {
-  EInOutError fault;
-  const void* address;
-};
-
 [[noreturn]] void HandleFault(const Exception& fault, const void* address) {
   platform::ResetFpu();  // clears what the trap left pending in the unit
-  try {
-    ReportFault(fault, address);
-  } catch (const RaisedIoError& drainFailure) {
-    platform::OfferRaisedFault(drainFailure.address);
-    HandleFault(drainFailure.fault, drainFailure.address);
-  }
+  ReportFault(fault, address);
 }
 
 [[noreturn]] void HandleTrap(const platform::FloatTrap& trap) {
   platform::ResetFpu();
   const TExceptRec& row = TrapRow(trap.kind);
-  const std::unique_ptr<EExternal> fault = row.kind(row.text, {row.statusCode, trap.address});
-  HandleFault(*fault, trap.address);
+  FaultStorage storage;
+  HandleFault(row.kind(row.text, {row.statusCode, trap.address}, storage), trap.address);
 }
 
 void WriteReport(const ErrorReport& report) {
@@ -43,19 +32,17 @@ void WriteReport(const ErrorReport& report) {
 }  // namespace
 
 void RunUnderFaultHandler(void (*body)()) {
-  try {
-    platform::FloatTrap trap;
-    if (platform::RunCatchingTraps(body, trap)) HandleTrap(trap);
-  } catch (const RaisedIoError& raised) {
-    // A trap has been offered to the platform before RunCatchingTraps came
-    // back; a raised fault is offered here.
-    platform::OfferRaisedFault(raised.address);
-    HandleFault(raised.fault, raised.address);
-  }
+  platform::FloatTrap trap;
+  if (platform::RunCatchingTraps(body, trap)) HandleTrap(trap);
 }
 
+// The handler ends the process, so nothing between here and the outermost
+// frame would ever run again: the fault goes to the handler straight from the
+// place it was raised. A trap has been offered to the platform before
+// RunCatchingTraps came back; a raised fault is offered here.
 void RaiseIoError(std::int32_t code, const void* address) {
-  throw RaisedIoError{EInOutError(code), address};
+  platform::OfferRaisedFault(address);
+  HandleFault(EInOutError(code), address);
 }
 
 void ReportFault(const Exception& fault, const void* address) {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 namespace intersect {
 namespace {
@@ -20,8 +21,8 @@ constexpr TErrorRec kIoMessages[] = {
 // clang-format on
 
 template <class Kind>
-std::unique_ptr<EExternal> Make(const char* text, FaultRecord record) {
-  return std::make_unique<Kind>(text, record);
+EExternal& Make(const char* text, FaultRecord record, FaultStorage& storage) {
+  return *new (storage.bytes) Kind(text, record);
 }
 
 using platform::TrapKind;

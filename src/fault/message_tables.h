@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
 #include "fault/error_kinds.h"
 #include "platform/traps.h"
@@ -14,11 +13,17 @@ struct TErrorRec {
   const char* text;
 };
 
+// Room for a fault object of any kind that a trap makes: those kinds add no
+// fields to EExternal.
+struct FaultStorage {
+  alignas(EExternal) unsigned char bytes[sizeof(EExternal)];
+};
+
 struct TExceptRec {
   platform::TrapKind condition;
   std::uint32_t statusCode;  // the condition's number in the platform's records
-  // Makes the fault object of this row's kind.
-  std::unique_ptr<EExternal> (*kind)(const char* text, FaultRecord record);
+  // Makes the fault object of this row's kind in `storage`.
+  EExternal& (*kind)(const char* text, FaultRecord record, FaultStorage& storage);
   const char* text;
 };
 

@@ -1,8 +1,8 @@
 #include "platform/process.h"
 
 #include <csignal>
-#include <cstring>
-#include <dlfcn.h>
+#include <cstdio>
+#include <link.h>
 #include <unistd.h>
 
 namespace intersect::platform {
@@ -13,40 +13,68 @@ void ExitProcess(int exitCode) { _exit(exitCode); }
 
 namespace {
 
-// The program file itself, whatever path or link started it: dladdr would
-// name it by argv[0].
+// The program file itself, whatever path or link started it: the loader
+// lists the program without a name.
 void ProgramPath(char* path) {
   const ssize_t length = readlink("/proc/self/exe", path, kModulePathCapacity - 1);
   path[length > 0 ? length : 0] = '\0';
 }
 
 void CopyPath(const char* from, char* path) {
-  std::strncpy(path, from, kModulePathCapacity - 1);
-  path[kModulePathCapacity - 1] = '\0';
+  std::snprintf(path, kModulePathCapacity, "%s", from);
 }
 
-const void* ProgramBase() {
-  Dl_info program;
-  if (dladdr(reinterpret_cast<const void*>(&ProgramPath), &program) == 0) return nullptr;
-  return program.dli_fbase;
+bool Holds(const dl_phdr_info& module, std::uintptr_t address) {
+  for (int i = 0; i < module.dlpi_phnum; ++i) {
+    const ElfW(Phdr)& segment = module.dlpi_phdr[i];
+    const std::uintptr_t start = module.dlpi_addr + segment.p_vaddr;
+    if (segment.p_type == PT_LOAD && address - start < segment.p_memsz) return true;
+  }
+  return false;
+}
+
+// Where the module's first loaded segment, the one with its ELF header, lies.
+std::uintptr_t LoadAddress(const dl_phdr_info& module) {
+  for (int i = 0; i < module.dlpi_phnum; ++i) {
+    const ElfW(Phdr)& segment = module.dlpi_phdr[i];
+    if (segment.p_type == PT_LOAD) return module.dlpi_addr + segment.p_vaddr;
+  }
+  return module.dlpi_addr;
+}
+
+struct ModuleSearch {
+  std::uintptr_t address;
+  std::uintptr_t loadAddress;
+  const char* path;  // empty for the program itself
+};
+
+int SearchModule(dl_phdr_info* module, std::size_t /*infoSize*/, void* data) {
+  auto& search = *static_cast<ModuleSearch*>(data);
+  if (!Holds(*module, search.address)) return 0;
+  search.loadAddress = LoadAddress(*module);
+  search.path = module->dlpi_name;
+  return 1;
 }
 
 }  // namespace
 
+// The loaded modules are asked for their segments rather than dladdr for a
+// symbol: a statically linked program has no dynamic symbols, and dladdr
+// finds nothing in it.
 void LocateModule(const void* address, ModuleLocation& location) {
   const auto raw = reinterpret_cast<std::uintptr_t>(address);
-  Dl_info module;
-  if (address == nullptr || dladdr(address, &module) == 0 || module.dli_fbase == nullptr) {
+  ModuleSearch search{raw, 0, nullptr};
+  if (raw == 0 || dl_iterate_phdr(SearchModule, &search) == 0) {
     ProgramPath(location.path);
     location.relativeAddress = raw == 0 ? 0 : raw - 0x1000;
     return;
   }
-  if (module.dli_fbase == ProgramBase() || module.dli_fname == nullptr) {
+  if (search.path == nullptr || search.path[0] == '\0') {
     ProgramPath(location.path);
   } else {
-    CopyPath(module.dli_fname, location.path);
+    CopyPath(search.path, location.path);
   }
-  location.relativeAddress = raw - reinterpret_cast<std::uintptr_t>(module.dli_fbase);
+  location.relativeAddress = raw - search.loadAddress;
 }
 
 }  // namespace intersect::platform

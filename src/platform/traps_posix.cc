@@ -61,7 +61,7 @@ void InstallHandler() {
 namespace {
 
 // Makes a landing the current one for as long as its RunCatchingTraps runs,
-// however that ends: by returning, by a trap, or by a fault thrown through.
+// however that ends: by returning or by a trap.
 class LandingScope {
  public:
   LandingScope(sigjmp_buf& landing, FloatTrap& record)
@@ -94,6 +94,6 @@ bool RunCatchingTraps(void (*body)(), FloatTrap& trap) {
 }
 
 // A debugger on Linux sees SIGFPE itself; there is no filter to offer to.
-void OfferRaisedFault(const void*) {}
+void OfferRaisedFault(const void* /*address*/) {}
 
 }  // namespace intersect::platform

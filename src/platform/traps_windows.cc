@@ -115,7 +115,7 @@ bool InstallHandlers() {
 }
 
 // Makes a landing the current one for as long as its RunCatchingTraps runs,
-// however that ends: by returning, by a trap, or by a fault thrown through.
+// however that ends: by returning or by a trap.
 class LandingScope {
  public:
   LandingScope(void** landing, FloatTrap& record) : outer_(trapLanding), outerRecord_(trapRecord) {

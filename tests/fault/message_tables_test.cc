@@ -44,10 +44,11 @@ TEST(MessageTablesTest, TrapsMakeFaultsOfTheirKind) {
   };
   for (const TrapCase& c : cases) {
     const TExceptRec& row = TrapRow(c.condition);
-    const auto fault = row.kind(row.text, {row.statusCode, nullptr});
-    EXPECT_STREQ(fault->ClassName(), c.kind);
-    EXPECT_STREQ(fault->MessageText(), c.text);
-    EXPECT_NE(dynamic_cast<const EMathError*>(fault.get()), nullptr);
+    FaultStorage storage;
+    const EExternal& fault = row.kind(row.text, {row.statusCode, nullptr}, storage);
+    EXPECT_STREQ(fault.ClassName(), c.kind);
+    EXPECT_STREQ(fault.MessageText(), c.text);
+    EXPECT_NE(dynamic_cast<const EMathError*>(&fault), nullptr);
   }
 }
 
