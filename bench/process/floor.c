@@ -1,4 +1,4 @@
-/* The floor of process start-up: a statically linked program that does
-   nothing but exit. No program can start and end faster through the same
-   fork, exec and wait. */
+/* The floor of process start-up: a statically linked C program that does
+   nothing but exit. What it costs is the kernel's fork, exec and exit and
+   the C library's start-up before main, which every C or C++ program pays. */
 int main(void) { return 0; }

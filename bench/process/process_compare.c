@@ -5,24 +5,27 @@
 
    Each round runs every program once, in an order that alternates from round
    to round (A B, then B A), so that a drift of the machine falls on all of
-   them alike. Each run gets INPUT on a pipe as standard input and a pipe as
-   standard output, which is read to its end. The wall time runs from before
-   the fork to the return of wait4; the peak resident memory is the child's
-   own ru_maxrss. This runner is linked statically and touches few pages, so
-   the part of a child that is still a copy of it before exec stays far
-   below what any program uses after exec. */
+   them alike; a few rounds before the counted ones warm the page cache. Each
+   run gets INPUT on a pipe as standard input and a pipe as standard output,
+   which is read to its end. The wall time runs from before the fork to the
+   return of wait4; the peak resident memory is the child's own ru_maxrss.
+   The fork is a real one, not a vfork: the kernel counts the pages a child
+   still shares with its parent before exec. This runner is linked
+   statically and keeps its samples in memory that no child inherits, so
+   that share stays far below what any program uses after exec. */
 #define _GNU_SOURCE
 #include <errno.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
-enum { kMaxPrograms = 8, kMaxRounds = 100000, kInputCapacity = 60000 };
+enum { kMaxPrograms = 8, kMaxRounds = 100000, kWarmupRounds = 20, kInputCapacity = 60000 };
 
 struct Program {
   const char* name;
@@ -89,6 +92,7 @@ static long Drain(int fd) {
   }
 }
 
+/* Runs the program once; a round below 0 is a warm-up and is not kept. */
 static void RunOnce(struct Program* program, const struct Input* input, int round) {
   int out[2];
   const int in = InputPipe(input);
@@ -109,10 +113,11 @@ static void RunOnce(struct Program* program, const struct Input* input, int roun
     fprintf(stderr, "%s ended with status %d\n", program->path, status);
     exit(2);
   }
+  program->outputBytes = bytes;
+  if (round < 0) return;
   program->wallMicroseconds[round] = end - start;
   program->peakKilobytes[round] = usage.ru_maxrss;
   program->minorFaults[round] = usage.ru_minflt;
-  program->outputBytes = bytes;
 }
 
 static int CompareDoubles(const void* a, const void* b) {
@@ -125,6 +130,7 @@ static int CompareLongs(const void* a, const void* b) {
   return (x > y) - (x < y);
 }
 
+/* Both sort the values in place. */
 static double MedianOfDoubles(double* values, int count) {
   qsort(values, (size_t)count, sizeof *values, CompareDoubles);
   return count % 2 ? values[count / 2] : (values[count / 2 - 1] + values[count / 2]) / 2;
@@ -135,6 +141,13 @@ static long MedianOfLongs(long* values, int count) {
   return values[count / 2];
 }
 
+/* Memory for samples that a forked child does not get a copy of. */
+static void* SampleMemory(size_t size) {
+  void* memory = mmap(NULL, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (memory == MAP_FAILED || madvise(memory, size, MADV_DONTFORK) != 0) Fail("mmap");
+  return memory;
+}
+
 static void ParseProgram(const char* argument, struct Program* program, int rounds) {
   const char* equals = strchr(argument, '=');
   if (equals == NULL) {
@@ -143,9 +156,9 @@ static void ParseProgram(const char* argument, struct Program* program, int roun
   }
   program->name = strndup(argument, (size_t)(equals - argument));
   program->path = equals + 1;
-  program->wallMicroseconds = calloc((size_t)rounds, sizeof(double));
-  program->peakKilobytes = calloc((size_t)rounds, sizeof(long));
-  program->minorFaults = calloc((size_t)rounds, sizeof(long));
+  program->wallMicroseconds = SampleMemory((size_t)rounds * sizeof(double));
+  program->peakKilobytes = SampleMemory((size_t)rounds * sizeof(long));
+  program->minorFaults = SampleMemory((size_t)rounds * sizeof(long));
 }
 
 struct Summary {
@@ -158,7 +171,7 @@ struct Summary {
 static struct Summary Summarise(struct Program* program, int rounds) {
   struct Summary summary;
   summary.wall = MedianOfDoubles(program->wallMicroseconds, rounds);
-  summary.fastest = program->wallMicroseconds[0];
+  summary.fastest = program->wallMicroseconds[0];  /* sorted by now */
   summary.peak = MedianOfLongs(program->peakKilobytes, rounds);
   summary.faults = MedianOfLongs(program->minorFaults, rounds);
   return summary;
@@ -180,9 +193,9 @@ int main(int argc, char** argv) {
   struct Program programs[kMaxPrograms];
   for (int i = 0; i < count; ++i) ParseProgram(argv[3 + i], &programs[i], rounds);
 
-  for (int round = 0; round < rounds; ++round) {
+  for (int round = -kWarmupRounds; round < rounds; ++round) {
     for (int k = 0; k < count; ++k) {
-      const int i = round % 2 ? count - 1 - k : k;
+      const int i = (round & 1) ? count - 1 - k : k;
       RunOnce(&programs[i], &input, round);
     }
   }
