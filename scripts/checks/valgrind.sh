@@ -20,20 +20,10 @@ logs=$PWD/$build/memcheck-logs
 rm -rf "$logs"
 mkdir -p "$logs"
 
-# Two blocks are alive when the program ends, by design, and are no leak:
-# the fault object that the error report is made from (the program ends
-# inside its fault handler, while the object is in flight), and the pool
-# that libstdc++ keeps for exceptions, which only a normal exit frees (Ctrl+C
-# ends the program by its signal).
+# One block is alive when the program ends, by design, and is no leak: the
+# pool that libstdc++ keeps for exceptions in a dynamically linked program,
+# which the program's own end never frees.
 cat >"$PWD/$build/memcheck.supp" <<'EOF'
-{
-   fault object in flight when the program ends inside its fault handler
-   Memcheck:Leak
-   match-leak-kinds: possible,reachable
-   fun:malloc
-   fun:__cxa_allocate_exception
-   fun:*RaiseIoError*
-}
 {
    libstdc++ pool for exceptions, freed only by a normal exit
    Memcheck:Leak
