@@ -17,11 +17,8 @@ for toolchain in x86_64 i686; do
   configure=(-DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64-$toolchain.cmake)
   [ -e "$directory/CMakeCache.txt" ] && configure=()  # a toolchain is chosen once
   cmake -S . -B "$directory" "${configure[@]}" >/dev/null
-  # The starter that runs the program without a standard handle, when the
-  # tests have one.
-  targets=(intersect)
-  cmake --build "$directory" --target help | grep -qw start_without_handle &&
-    targets+=(start_without_handle)
+  # With the starter that runs the program without a standard handle.
+  targets=(intersect start_without_handle)
   cmake --build "$directory" -j2 --target "${targets[@]}" >/dev/null || {
     echo "windows: ${targets[*]} for $toolchain do not build"
     exit 1
