@@ -5,12 +5,13 @@
 #include <cstdint>
 #include <ucontext.h>
 
+#include "platform/trap_landing.h"
+
 namespace intersect::platform {
 namespace {
 
-// Where a trap leaves for: the innermost RunCatchingTraps still running.
-sigjmp_buf* trapLanding = nullptr;
-FloatTrap* trapRecord = nullptr;
+// Where a trap leaves for; siglongjmp restores the signal mask as well.
+TrapTarget<sigjmp_buf> trapTarget;
 
 // The stack-fault flag of the x87 status word: an invalid operation that
 // came from the register stack overflowing or running empty.
@@ -38,14 +39,14 @@ const void* FaultingInstruction(const siginfo_t* info, const ucontext_t* user) {
 }
 
 void OnFloatingPointSignal(int /*signal*/, siginfo_t* info, void* context) {
-  if (trapLanding == nullptr) {  // a trap outside any body: nothing to return to
+  if (trapTarget.landing == nullptr) {  // a trap outside any body: nothing to return to
     signal(SIGFPE, SIG_DFL);
     raise(SIGFPE);
     return;
   }
   const auto* user = static_cast<const ucontext_t*>(context);
-  *trapRecord = {KindOf(info, user), FaultingInstruction(info, user)};
-  siglongjmp(*trapLanding, 1);
+  *trapTarget.record = {KindOf(info, user), FaultingInstruction(info, user)};
+  siglongjmp(*trapTarget.landing, 1);
 }
 
 void InstallHandler() {
@@ -58,35 +59,10 @@ void InstallHandler() {
 
 }  // namespace
 
-namespace {
-
-// Makes a landing the current one for as long as its RunCatchingTraps runs,
-// however that ends: by returning or by a trap.
-class LandingScope {
- public:
-  LandingScope(sigjmp_buf& landing, FloatTrap& record)
-      : outer_(trapLanding), outerRecord_(trapRecord) {
-    trapLanding = &landing;
-    trapRecord = &record;
-  }
-  ~LandingScope() {
-    trapLanding = outer_;
-    trapRecord = outerRecord_;
-  }
-  LandingScope(const LandingScope&) = delete;
-  LandingScope& operator=(const LandingScope&) = delete;
-
- private:
-  sigjmp_buf* outer_;
-  FloatTrap* outerRecord_;
-};
-
-}  // namespace
-
 bool RunCatchingTraps(void (*body)(), FloatTrap& trap) {
   InstallHandler();
   sigjmp_buf landing;
-  const LandingScope scope(landing, trap);
+  const LandingScope<sigjmp_buf> scope(trapTarget, &landing, trap);
   // The landing restores the signal mask, so SIGFPE is not left blocked.
   if (sigsetjmp(landing, 1) != 0) return true;
   body();

@@ -5,14 +5,15 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/trap_landing.h"
+
 namespace intersect::platform {
 namespace {
 
 // Where a trap leaves for: the innermost RunCatchingTraps still running. The
 // landing is a __builtin_setjmp buffer; its longjmp restores the frame and
 // nothing else, so no unwinder walks the abandoned frames.
-void** trapLanding = nullptr;
-FloatTrap* trapRecord = nullptr;
+TrapTarget<void*> trapTarget;
 
 // The stack-fault flag of the x87 status word: an invalid operation that
 // came from the register stack overflowing or running empty. Such a fault
@@ -38,7 +39,9 @@ bool KindOf(DWORD code, unsigned statusWord, TrapKind& kind) {
 // Runs in the thread's own context once the system has finished with the
 // exception, never inside its dispatch; and __builtin_longjmp may not share
 // a function with its __builtin_setjmp.
-[[noreturn]] __attribute__((noinline)) void LeaveForLanding() { __builtin_longjmp(trapLanding, 1); }
+[[noreturn]] __attribute__((noinline)) void LeaveForLanding() {
+  __builtin_longjmp(trapTarget.landing, 1);
+}
 
 // The trap is reported at the x87 instruction that raised the condition, as
 // the unit recorded it, not at the later waiting instruction that took it.
@@ -92,14 +95,14 @@ LONG CALLBACK OnException(EXCEPTION_POINTERS* exception) {
   const EXCEPTION_RECORD& record = *exception->ExceptionRecord;
   CONTEXT& context = *exception->ContextRecord;
   TrapKind kind;
-  if (trapLanding == nullptr || !KindOf(record.ExceptionCode, StatusWord(context), kind)) {
+  if (trapTarget.landing == nullptr || !KindOf(record.ExceptionCode, StatusWord(context), kind)) {
     return EXCEPTION_CONTINUE_SEARCH;
   }
   if (UnhandledExceptionFilter(exception) == EXCEPTION_CONTINUE_SEARCH) {
     return EXCEPTION_CONTINUE_SEARCH;
   }
   const auto takenAt = reinterpret_cast<std::uintptr_t>(record.ExceptionAddress);
-  *trapRecord = {kind, reinterpret_cast<const void*>(FaultingInstruction(context, takenAt))};
+  *trapTarget.record = {kind, reinterpret_cast<const void*>(FaultingInstruction(context, takenAt))};
   ContinueAtLanding(context);
   return EXCEPTION_CONTINUE_EXECUTION;
 }
@@ -114,26 +117,6 @@ bool InstallHandlers() {
   return AddVectoredExceptionHandler(1, OnException) != nullptr;
 }
 
-// Makes a landing the current one for as long as its RunCatchingTraps runs,
-// however that ends: by returning or by a trap.
-class LandingScope {
- public:
-  LandingScope(void** landing, FloatTrap& record) : outer_(trapLanding), outerRecord_(trapRecord) {
-    trapLanding = landing;
-    trapRecord = &record;
-  }
-  ~LandingScope() {
-    trapLanding = outer_;
-    trapRecord = outerRecord_;
-  }
-  LandingScope(const LandingScope&) = delete;
-  LandingScope& operator=(const LandingScope&) = delete;
-
- private:
-  void** outer_;
-  FloatTrap* outerRecord_;
-};
-
 // The status code of a fault that the program raises itself: an error
 // (severity bits 11) defined by an application (bit 29), "IOE" in the rest.
 constexpr DWORD kRaisedFault = 0xE0494F45;
@@ -144,7 +127,7 @@ bool RunCatchingTraps(void (*body)(), FloatTrap& trap) {
   static const bool installed = InstallHandlers();
   (void)installed;
   void* landing[5];
-  const LandingScope scope(landing, trap);
+  const LandingScope<void*> scope(trapTarget, landing, trap);
   if (__builtin_setjmp(landing) != 0) return true;
   body();
   return false;
