@@ -18,7 +18,6 @@ namespace {
 }
 
 [[noreturn]] void HandleTrap(const platform::FloatTrap& trap) {
-  platform::ResetFpu();
   const TExceptRec& row = TrapRow(trap.kind);
   FaultStorage storage;
   HandleFault(row.kind(row.text, {row.statusCode, trap.address}, storage), trap.address);
