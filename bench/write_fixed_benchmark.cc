@@ -14,16 +14,16 @@
 namespace intersect::bench {
 namespace {
 
-platform::OutputBinding BindBlockDevice() { return {true, platform::DeviceKind::kOther}; }
+platform::OutputBinding BindBlockDevice(void*) { return {true, platform::DeviceKind::kOther}; }
 
-int Discard(const char* data, std::size_t) {
+int Discard(void*, const char* data, std::size_t) {
   benchmark::DoNotOptimize(data);
   return 0;
 }
 
 template <int kWidth, int kDecimals>
 void WriteFixedOn(benchmark::State& state) {
-  OutputStream output({BindBlockDevice, Discard});
+  OutputStream output({nullptr, BindBlockDevice, Discard});
   for (auto _ : state) {
     for (double value : kOutputValues) WriteFixed(output, value, kWidth, kDecimals);
   }

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <cstring>
 #include <string_view>
 
@@ -60,8 +61,7 @@ void WriteBody() {
 }
 
 void RunWithoutTrap(void (*body)(), const char* what) {
-  platform::FloatTrap trap;
-  if (platform::RunCatchingTraps(body, trap)) Fail(what);
+  if (support::TrapIn(body)) Fail(what);
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -164,9 +164,9 @@ void CheckWriteFixed() {
 
   Require(ftruncate(STDOUT_FILENO, 0) == 0 && lseek(STDOUT_FILENO, 0, SEEK_SET) == 0,
           "cannot empty standard output");
-  IoErrorCode = 0;
+  TakeIoError();
   RunWithoutTrap(WriteBody, "WriteFixed trapped");
-  Require(IoErrorCode == 0, "WriteFixed left an IoErrorCode");
+  Require(TakeIoError() == 0, "WriteFixed left an IoErrorCode");
 
   static char written[1024];
   const ssize_t size = pread(STDOUT_FILENO, written, sizeof written, 0);

@@ -1,14 +1,15 @@
 // What the fuzz targets share: the program's floating-point policy around
-// each input, a check that stops the run with its reason, and the helpers
-// that compare extended values bit for bit.
+// each input, and a check that stops the run with its reason. Traps are
+// caught with tests/support/traps.h, extended values compared with
+// platform/extended_bits.h.
 #pragma once
 
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
+#include "platform/extended_bits.h"
 #include "platform/x87.h"
+#include "tests/support/traps.h"
 
 namespace intersect::fuzz {
 
@@ -26,26 +27,6 @@ inline void LeaveProgramPolicy() { asm volatile("fninit" : : : "memory"); }
 
 inline void Require(bool holds, const char* what) {
   if (!holds) Fail(what);
-}
-
-// The ten bytes of an extended value; the six bytes of padding after them
-// in memory are not part of the value.
-inline bool SameBits(long double a, long double b) { return std::memcmp(&a, &b, 10) == 0; }
-
-// Compares without an x87 instruction, so that no signalling value can trap.
-inline bool IsNan(long double x) {
-  std::uint16_t exponent;
-  std::uint64_t significand;
-  std::memcpy(&significand, &x, sizeof significand);
-  std::memcpy(&exponent, reinterpret_cast<const char*>(&x) + 8, sizeof exponent);
-  constexpr std::uint64_t kFraction = ~(std::uint64_t{1} << 63);
-  return (exponent & 0x7FFF) == 0x7FFF && (significand & kFraction) != 0;
-}
-
-inline bool SignBit(long double x) {
-  std::uint16_t exponent;
-  std::memcpy(&exponent, reinterpret_cast<const char*>(&x) + 8, sizeof exponent);
-  return (exponent & 0x8000) != 0;
 }
 
 }  // namespace intersect::fuzz

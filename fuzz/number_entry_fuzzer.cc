@@ -21,6 +21,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <cstring>
 #include <vector>
 
@@ -67,8 +68,7 @@ void BuildSchedule(const std::uint8_t* data, std::size_t size, Schedule& schedul
   }
 }
 
-// The stand-in device behind the real stream. The stream reaches it through
-// plain function pointers, so its state is file-local.
+// The stand-in device behind the real stream, its context.
 struct Device {
   const Schedule* schedule;
   int bindingFailuresLeft;
@@ -76,9 +76,9 @@ struct Device {
   std::size_t nextRead;
   bool dry;  // has answered that no more data will come
 };
-Device device;
 
-bool DeviceIsOpen() {
+bool DeviceIsOpen(void* context) {
+  Device& device = *static_cast<Device*>(context);
   Require(!device.open, "standard input bound a second time");
   if (device.bindingFailuresLeft > 0) {
     --device.bindingFailuresLeft;
@@ -88,7 +88,8 @@ bool DeviceIsOpen() {
   return true;
 }
 
-platform::ReadResult DeviceReadBlock(char* block, std::size_t capacity) {
+platform::ReadResult DeviceReadBlock(void* context, char* block, std::size_t capacity) {
+  Device& device = *static_cast<Device*>(context);
   Require(device.open, "read before standard input was bound");
   Require(!device.dry, "read again after the device said no more data will come");
   if (device.nextRead == device.schedule->reads.size()) {
@@ -208,10 +209,9 @@ void ParseBody() {
 
 // Runs `body`; the only trap that number text may raise is the overflow.
 bool Trapped(void (*body)()) {
-  platform::FloatTrap trap;
-  if (!platform::RunCatchingTraps(body, trap)) return false;
-  platform::ResetFpu();  // the signal left the unit in its default state
-  Require(trap.kind == platform::TrapKind::kOverflow, "number text raised a trap but overflow");
+  const std::optional<platform::TrapKind> trap = support::TrapIn(body);
+  if (!trap) return false;
+  Require(*trap == platform::TrapKind::kOverflow, "number text raised a trap but overflow");
   return true;
 }
 
@@ -237,10 +237,10 @@ Expected ModelReadNumber(ModelStream& model) {
 void CompareNextByte(ModelStream& model) {
   int code = 0;
   const int expected = model.Take(code);
-  IoErrorCode = 0;
+  TakeIoError();
   const int byte = stream->Take();
   Require(byte == expected, "a different byte left in the input");
-  Require(IoErrorCode == code, "a different code while taking the next byte");
+  Require(TakeIoError() == code, "a different code while taking the next byte");
   if (byte == InputStream::kEndOfInput) return;
   stream->TakeBack();
   model.TakeBack();
@@ -248,21 +248,23 @@ void CompareNextByte(ModelStream& model) {
 
 void ReadOneLine(ModelStream& model) {
   const Expected expected = ModelReadNumber(model);
-  IoErrorCode = 0;
+  TakeIoError();
   const bool trapped = Trapped(ReadBody);
+  const int readCode = TakeIoError();
   Require(trapped == expected.trap, "ReadNumber and the model disagree on the overflow trap");
-  Require(IoErrorCode == expected.code, "ReadNumber left a different IoErrorCode");
+  Require(readCode == expected.code, "ReadNumber left a different IoErrorCode");
   if (!trapped) {
-    Require(SameBits(readValue, expected.value), "ReadNumber delivered a different value");
-    Require(IoErrorCode == kInvalidNumericInput || !IsNan(readValue), "ReadNumber gave a NaN");
+    Require(platform::SameBits(readValue, expected.value), "ReadNumber delivered a different value");
+    Require(readCode == kInvalidNumericInput || !platform::IsNan(readValue),
+            "ReadNumber gave a NaN");
   }
   CompareNextByte(model);
 
   int code = 0;
   ModelDiscardLine(model, code);
-  IoErrorCode = 0;
+  TakeIoError();
   DiscardLine(*stream);
-  Require(IoErrorCode == code, "DiscardLine left a different IoErrorCode");
+  Require(TakeIoError() == code, "DiscardLine left a different IoErrorCode");
 }
 
 Schedule schedule;
@@ -276,8 +278,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   EnterProgramPolicy();
   BuildSchedule(data, size, schedule);
-  device = {&schedule, schedule.bindingFailures, false, 0, false};
-  InputStream input({DeviceIsOpen, DeviceReadBlock});
+  Device device{&schedule, schedule.bindingFailures, false, 0, false};
+  InputStream input({&device, DeviceIsOpen, DeviceReadBlock});
   stream = &input;
   ModelStream model(schedule);
 

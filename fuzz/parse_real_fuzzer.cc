@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <cstring>
 #include <string>
 
@@ -86,11 +87,8 @@ void ParseBody() {
 }
 
 bool IsInfinity(long double x) {
-  std::uint16_t exponent;
-  std::uint64_t significand;
-  std::memcpy(&significand, &x, sizeof significand);
-  std::memcpy(&exponent, reinterpret_cast<const char*>(&x) + 8, sizeof exponent);
-  return (exponent & 0x7FFF) == 0x7FFF && significand == std::uint64_t{1} << 63;
+  const platform::ExtendedFields fields = platform::FieldsOf(x);
+  return (fields.signExponent & 0x7FFF) == 0x7FFF && fields.significand == std::uint64_t{1} << 63;
 }
 
 void CheckTrap(const Reading& reading, bool trapped, platform::TrapKind kind) {
@@ -111,8 +109,8 @@ void CheckTrap(const Reading& reading, bool trapped, platform::TrapKind kind) {
 
 void CheckValue(const Reading& reading) {
   const long double value = parsed.value;
-  Require(!IsNan(value), "ParseReal gave a NaN");
-  Require(SignBit(value) == reading.negative, "ParseReal gave the wrong sign");
+  Require(!platform::IsNan(value), "ParseReal gave a NaN");
+  Require(platform::SignBit(value) == reading.negative, "ParseReal gave the wrong sign");
   const std::int64_t n = reading.exponent - reading.fractionDigits;
   if (n >= 5120) {
     Require(IsInfinity(value), "a power of ten from 5120 on did not give infinity");
@@ -137,10 +135,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   EnterProgramPolicy();
   parsedText = text.c_str();
-  platform::FloatTrap trap;
-  const bool trapped = platform::RunCatchingTraps(ParseBody, trap);
-  if (trapped) platform::ResetFpu();
-  CheckTrap(reading, trapped, trap.kind);
+  const std::optional<platform::TrapKind> trap = support::TrapIn(ParseBody);
+  const bool trapped = trap.has_value();
+  CheckTrap(reading, trapped, trap.value_or(platform::TrapKind::kOverflow));
   if (!trapped) {
     Require(parsed.errorPosition == reading.errorPosition, "ParseReal failed at another position");
     if (reading.errorPosition != 0) {

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "app/intersection.h"
-#include "app/program_frame.h"
+#include "fault/program_frame.h"
 #include "app/survey.h"
 #include "console/fixed_point.h"
 #include "console/number_entry.h"

@@ -12,10 +12,11 @@ long double InverseCosine(long double x) {
 
 namespace {
 
-// x² + y² − z², over 2 × y × x: the cosine of the angle between the sides
-// x and y of a triangle whose third side is z.
-long double CosineRule(long double x, long double y, long double z) {
-  return ((x * x + y * y) - z * z) / ((2.0L * y) * x);
+// The cosine of the angle between two sides of a triangle whose third side,
+// the one opposite the angle, is `opposite`:
+//   (first² + second² − opposite²) / ((2 × second) × first)
+long double CosineRule(long double first, long double second, long double opposite) {
+  return ((first * first + second * second) - opposite * opposite) / ((2.0L * second) * first);
 }
 
 void StoreBaseLine(Survey& s) {

@@ -1,3 +1,3 @@
-#include "app/program_frame.h"
+#include "app/program.h"
 
 int main() { intersect::RunProgram(); }

@@ -3,16 +3,16 @@
 #include <cstdint>
 #include <cstring>
 
-#include "console/extended_bits.h"
+#include "platform/extended_bits.h"
 #include "console/power_of_ten.h"
 
 namespace intersect {
 
-ScaledMagnitude ScaleToUnitRange(long double magnitude) {
+ScaledMagnitude ScaleIntoOneToSixteen(long double magnitude) {
   ScaledMagnitude scaled{magnitude, 0};
   while (scaled.significand != 0.0L) {
     // >> on a negative product rounds towards minus infinity: the floor.
-    const int guess = (BinaryExponent(scaled.significand) * 19728) >> 16;
+    const int guess = (platform::BinaryExponent(scaled.significand) * 19728) >> 16;
     if (guess == 0) break;
     scaled.exponent += guess;
     scaled.significand = ScaleByPowerOfTen(scaled.significand, -guess);
@@ -28,7 +28,8 @@ constexpr char kDigitPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-constexpr std::uint64_t kOverflowBound = 1'000'000'000'000'000'000;  // 10^18
+// s in [10, 16) or a rounding carry gives a 19th digit, a leading 1.
+constexpr std::uint64_t kCarryBound = 1'000'000'000'000'000'000;  // 10^18
 
 // s × 10^17 rounded to a whole number, ties to even. Below 1.6 × 10^18 < 2^63
 // the sum with 2^63 lands where the unit in the last place is 1, so the
@@ -36,7 +37,7 @@ constexpr std::uint64_t kOverflowBound = 1'000'000'000'000'000'000;  // 10^18
 std::uint64_t ScaledInteger(long double s) {
   constexpr long double kTwoTo63 = 0x1p63L;
   const long double product = s * SmallPowerOfTen(17);
-  return Significand(product + kTwoTo63) - (std::uint64_t{1} << 63);
+  return platform::Significand(product + kTwoTo63) - (std::uint64_t{1} << 63);
 }
 
 void RoundAt(DecimalDigits& digits, int count) {
@@ -50,15 +51,15 @@ void RoundAt(DecimalDigits& digits, int count) {
     }
     digits.digit[i] = '0';
   }
-  digits.overflow = true;
+  digits.carry = true;
 }
 
 }  // namespace
 
 DecimalDigits GenerateDigits(long double s, int count) {
   std::uint64_t t = ScaledInteger(s);
-  DecimalDigits digits{t >= kOverflowBound, {}};
-  if (digits.overflow) t -= kOverflowBound;
+  DecimalDigits digits{t >= kCarryBound, {}};
+  if (digits.carry) t -= kCarryBound;
   // Two digits a step: half as many divisions, each by 100.
   for (int i = kGeneratedDigits - 2; i >= 0; i -= 2, t /= 100) {
     std::memcpy(digits.digit + i, kDigitPairs + 2 * (t % 100), 2);

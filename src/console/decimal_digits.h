@@ -14,12 +14,12 @@ struct ScaledMagnitude {
 // log10(2), so that no guess overshoots.
 //   1234.5678 -> (1.2345678, 3)     0.0045 -> (4.5, -3)     0 -> (0, 0)
 //   12.5      -> (12.5, 0)          (a value in [8, 16) is left as it is)
-ScaledMagnitude ScaleToUnitRange(long double magnitude);
+ScaledMagnitude ScaleIntoOneToSixteen(long double magnitude);
 
 inline constexpr int kGeneratedDigits = 18;
 
 struct DecimalDigits {
-  bool overflow;                 // a leading 1 before digit[0]
+  bool carry;                    // a leading 1 before digit[0]
   char digit[kGeneratedDigits];  // '0' to '9'
 };
 

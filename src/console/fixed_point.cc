@@ -33,7 +33,9 @@ char DigitAt(const DecimalDigits& digits, int i) {
   return i <= kGeneratedDigits ? digits.digit[i - 1] : '0';
 }
 
-bool IsSpecial(double value, NumberText& out) {
+// Writes the text of a NaN or an infinity into `out`; false, writing
+// nothing, for any other value.
+bool FormatSpecialValue(double value, NumberText& out) {
   std::uint64_t bits;
   std::memcpy(&bits, &value, sizeof bits);
   constexpr std::uint64_t kExponentMask = 0x7FF0000000000000;
@@ -52,7 +54,7 @@ void PutExponentForm(TextBuilder& text, bool negative, ScaledMagnitude scaled, s
   int exponent = scaled.exponent;
   text.Put(negative ? '-' : ' ');
   int next = 1;  // the next generated digit to put
-  if (digits.overflow) {
+  if (digits.carry) {
     ++exponent;
     text.Put('1');
   } else {
@@ -74,7 +76,7 @@ void PutFixed(TextBuilder& text, bool negative, ScaledMagnitude scaled, int deci
   const int integerDigits = scaled.exponent + 1;
   const DecimalDigits digits = GenerateDigits(scaled.significand, integerDigits + decimals);
   if (negative) text.Put('-');
-  if (digits.overflow) text.Put('1');
+  if (digits.carry) text.Put('1');
   for (int i = 1; i <= integerDigits; ++i) text.Put(DigitAt(digits, i));
   if (decimals == 0) return;
   text.Put('.');
@@ -87,16 +89,16 @@ void PutFixed(TextBuilder& text, bool negative, ScaledMagnitude scaled, int deci
 
 NumberText FormatFixed(double value, std::int32_t width, std::int32_t decimals) {
   NumberText out;
-  if (IsSpecial(value, out)) return out;
+  if (FormatSpecialValue(value, out)) return out;
   TextBuilder text(out);
   const bool negative = std::signbit(value);
   const long double magnitude = std::fabs(static_cast<long double>(value));
   if (decimals < 0) {
-    PutExponentForm(text, negative, ScaleToUnitRange(magnitude), width);
+    PutExponentForm(text, negative, ScaleIntoOneToSixteen(magnitude), width);
     return out;
   }
   const ScaledMagnitude scaled =
-      magnitude < 10.0L ? ScaledMagnitude{magnitude, 0} : ScaleToUnitRange(magnitude);
+      magnitude < 10.0L ? ScaledMagnitude{magnitude, 0} : ScaleIntoOneToSixteen(magnitude);
   if (scaled.exponent > kLargestFixedExponent) {
     PutExponentForm(text, negative, scaled, width);
   } else {
@@ -124,7 +126,7 @@ void AppendWideFieldLead(OutputStream& output, std::int64_t lead) {
   while (lead > static_cast<std::int64_t>(kSpaces.size())) {
     output.Append(kSpaces);
     lead -= static_cast<std::int64_t>(kSpaces.size());
-    if (IoErrorCode != 0) return;
+    if (IoErrorPending()) return;
   }
   AppendSpaces(output, lead);
 }

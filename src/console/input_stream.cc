@@ -6,9 +6,9 @@ namespace intersect {
 
 bool InputStream::FillBlock() {
   if (exhausted_) return false;
-  const platform::ReadResult result = device_.read(block_, kBlockSize);
+  const platform::ReadResult result = device_.read(device_.context, block_, kBlockSize);
   if (result.error != 0) {
-    IoErrorCode = result.error;
+    SetIoError(result.error);
     return false;
   }
   if (result.count == 0) {
@@ -22,8 +22,8 @@ bool InputStream::FillBlock() {
 
 int InputStream::Take() {
   if (!bound_) {
-    if (!device_.isOpen()) {
-      IoErrorCode = kInputNotBound;
+    if (!device_.isOpen(device_.context)) {
+      SetIoError(kInputNotBound);
       return kEndOfInput;
     }
     bound_ = true;
@@ -35,7 +35,13 @@ int InputStream::Take() {
 
 InputStream& StandardInput() {
   // Built at compile time: nothing runs on first use.
-  static constinit InputStream stream({platform::StandardInputIsOpen, platform::ReadStandardInput});
+  static constinit InputStream stream({
+      nullptr,
+      [](void*) { return platform::StandardInputIsOpen(); },
+      [](void*, char* block, std::size_t capacity) {
+        return platform::ReadStandardInput(block, capacity);
+      },
+  });
   return stream;
 }
 

@@ -9,9 +9,11 @@
 namespace intersect {
 
 // What the stream reads from: the process's standard input, or a stand-in.
+// Both calls get `context` back, so a stand-in keeps its state there.
 struct InputDevice {
-  bool (*isOpen)();
-  platform::ReadResult (*read)(char* block, std::size_t capacity);
+  void* context;
+  bool (*isOpen)(void* context);
+  platform::ReadResult (*read)(void* context, char* block, std::size_t capacity);
 };
 
 // Byte 26 (Ctrl+Z) ends the input wherever it stands; it is never handed out.

@@ -44,7 +44,7 @@ long double ReadNumber(InputStream& input) {
   char token[kTokenCapacity + 1];
   CollectToken(input, token);
   const ParseResult result = ParseReal(token);
-  if (result.errorPosition != 0) IoErrorCode = kInvalidNumericInput;
+  if (result.errorPosition != 0) SetIoError(kInvalidNumericInput);
   return result.value;
 }
 

@@ -8,9 +8,9 @@ namespace intersect {
 
 bool OutputStream::Bind() {
   if (bound_) return true;
-  const platform::OutputBinding binding = device_.bind();
+  const platform::OutputBinding binding = device_.bind(device_.context);
   if (!binding.usable) {
-    IoErrorCode = kOutputNotBound;
+    SetIoError(kOutputNotBound);
     return false;
   }
   bound_ = true;
@@ -21,10 +21,10 @@ bool OutputStream::Bind() {
 
 bool OutputStream::WriteBlock() {
   if (count_ == 0) return true;
-  const int error = device_.write(block_, count_);
+  const int error = device_.write(device_.context, block_, count_);
   count_ = 0;
   if (error == 0) return true;
-  IoErrorCode = error;
+  SetIoError(error);
   return false;
 }
 
@@ -57,8 +57,13 @@ void OutputStream::Drain() {
 
 OutputStream& StandardOutput() {
   // Built at compile time: nothing runs on first use.
-  static constinit OutputStream stream(
-      {platform::BindStandardOutput, platform::WriteStandardOutput});
+  static constinit OutputStream stream({
+      nullptr,
+      [](void*) { return platform::BindStandardOutput(); },
+      [](void*, const char* data, std::size_t size) {
+        return platform::WriteStandardOutput(data, size);
+      },
+  });
   return stream;
 }
 
@@ -66,12 +71,13 @@ void WriteText(std::string_view text) { StandardOutput().Append(text); }
 
 void WriteChar(char c) { StandardOutput().AppendByte(c); }
 
-void WriteLine(std::string_view text) {
-  OutputStream& output = StandardOutput();
+void WriteLine(OutputStream& output, std::string_view text) {
   output.Append(text);
   output.Append("\r\n");
   output.Flush();
 }
+
+void WriteLine(std::string_view text) { WriteLine(StandardOutput(), text); }
 
 void FlushOutput() { StandardOutput().Flush(); }
 

@@ -12,9 +12,11 @@
 namespace intersect {
 
 // What the stream writes to: the process's standard output, or a stand-in.
+// Both calls get `context` back, so a stand-in keeps its state there.
 struct OutputDevice {
-  platform::OutputBinding (*bind)();
-  int (*write)(const char* data, std::size_t size);
+  void* context;
+  platform::OutputBinding (*bind)(void* context);
+  int (*write)(void* context, const char* data, std::size_t size);
 };
 
 class OutputStream {
@@ -49,10 +51,13 @@ class OutputStream {
 // The one stream on the process's standard output.
 OutputStream& StandardOutput();
 
+// The text, then CR LF, then a flush: on a terminal the line is on the
+// screen when this returns.
+void WriteLine(OutputStream& output, std::string_view text = {});
+
 // The program's writing operations, all on StandardOutput().
 void WriteText(std::string_view text);
 void WriteChar(char c);
-// The text, then CR LF, then FlushOutput.
 void WriteLine(std::string_view text = {});
 void FlushOutput();
 void DrainOutput();

@@ -1,9 +1,10 @@
 #include "fault/fault_handler.h"
 
-#include "app/program_frame.h"
+#include "console/io_error.h"
 #include "console/output_stream.h"
 #include "fault/error_report.h"
 #include "fault/message_tables.h"
+#include "fault/program_frame.h"
 #include "platform/process.h"
 #include "platform/standard_streams.h"
 #include "platform/traps.h"
@@ -12,15 +13,27 @@
 namespace intersect {
 namespace {
 
-[[noreturn]] void HandleFault(const Exception& fault, const void* address) {
-  platform::ResetFpu();  // clears what the trap left pending in the unit
+[[noreturn]] void HandleFault(const Fault& fault, const void* address) {
+  platform::ResetFpu();  // clears what a trap left pending in the unit
   ReportFault(fault, address);
 }
 
-[[noreturn]] void HandleTrap(const platform::FloatTrap& trap) {
-  const TExceptRec& row = TrapRow(trap.kind);
-  FaultStorage storage;
-  HandleFault(row.kind(row.text, {row.statusCode, trap.address}, storage), trap.address);
+ErrorReport Compose(const Fault& fault, const void* address) {
+  platform::ModuleLocation module;
+  platform::LocateModule(address, module);
+  ErrorReport report{};
+  ComposeErrorReport(fault.kindName, module.path, module.relativeAddress, fault.message, report);
+  return report;
+}
+
+struct Examination {
+  int code;
+  const void* address;
+};
+
+// Not inlined: the examination's place is the return address of this call.
+__attribute__((noinline)) Examination TakeIoErrorHere() {
+  return {TakeIoError(), __builtin_return_address(0)};
 }
 
 void WriteReport(const ErrorReport& report) {
@@ -32,7 +45,7 @@ void WriteReport(const ErrorReport& report) {
 
 void RunUnderFaultHandler(void (*body)()) {
   platform::FloatTrap trap;
-  if (platform::RunCatchingTraps(body, trap)) HandleTrap(trap);
+  if (platform::RunCatchingTraps(body, trap)) HandleFault(TrapFault(trap.kind), trap.address);
 }
 
 // The handler ends the process, so nothing between here and the outermost
@@ -41,17 +54,18 @@ void RunUnderFaultHandler(void (*body)()) {
 // RunCatchingTraps came back; a raised fault is offered here.
 void RaiseIoError(std::int32_t code, const void* address) {
   platform::OfferRaisedFault(address);
-  HandleFault(EInOutError(code), address);
+  HandleFault(IoFault(code), address);
 }
 
-void ReportFault(const Exception& fault, const void* address) {
-  platform::ModuleLocation module;
-  platform::LocateModule(address, module);
-  ErrorReport report{};
-  ComposeErrorReport(fault.ClassName(), module.path, module.relativeAddress, fault.MessageText(),
-                     report);
+// The text is composed before the drain, and replaced when the drain fails:
+// that failure is the one the user must hear of, since the text it lost was
+// the dialogue's.
+void ReportFault(const Fault& fault, const void* address) {
+  ErrorReport report = Compose(fault, address);
   DrainOutput();
-  CheckIoError();
+  if (const Examination drain = TakeIoErrorHere(); drain.code != 0) {
+    report = Compose(IoFault(drain.code), drain.address);
+  }
   WriteReport(report);
   EndProgram(1);
 }

@@ -6,20 +6,20 @@
 
 #include <cstdint>
 
-#include "fault/error_kinds.h"
+#include "fault/fault.h"
 
 namespace intersect {
 
-// Runs `body` with HandleFault as its outermost handler: a fault anywhere in
+// Runs `body` with the handler as its outermost handler: a fault anywhere in
 // it abandons the rest of it and never comes back here.
 void RunUnderFaultHandler(void (*body)());
 
 // Raises the EInOutError of `code` as if at `address`.
 [[noreturn]] void RaiseIoError(std::int32_t code, const void* address);
 
-// Drains standard output, writes the report of `fault` raised at `address`,
-// and ends the program with exit code 1. A failed drain raises its own
-// EInOutError, whose report then takes the place of this one.
-[[noreturn]] void ReportFault(const Exception& fault, const void* address);
+// Drains standard output, writes the report of `fault` raised at `address`
+// and ends the program with exit code 1. When the drain itself fails, the
+// report of that failure is written instead, at the place of the drain.
+[[noreturn]] void ReportFault(const Fault& fault, const void* address);
 
 }  // namespace intersect

@@ -1,8 +1,6 @@
 #include "fault/message_tables.h"
 
 #include <cstdio>
-#include <cstring>
-#include <new>
 
 namespace intersect {
 namespace {
@@ -20,37 +18,39 @@ constexpr TErrorRec kIoMessages[] = {
 };
 // clang-format on
 
-template <class Kind>
-EExternal& Make(const char* text, FaultRecord record, FaultStorage& storage) {
-  return *new (storage.bytes) Kind(text, record);
-}
-
 using platform::TrapKind;
 
+// A stack check is an invalid operation of the register stack: it has the
+// kind and the message of one.
 constexpr TExceptRec kTrapMessages[] = {
-    {TrapKind::kInvalidOperation, 0xC0000090, Make<EInvalidOp>, "Invalid floating point operation"},
-    {TrapKind::kStackCheck, 0xC0000092, Make<EInvalidOp>, "Invalid floating point operation"},
-    {TrapKind::kDivisionByZero, 0xC000008E, Make<EZeroDivide>, "Floating point division by zero"},
-    {TrapKind::kOverflow, 0xC0000091, Make<EOverflow>, "Floating point overflow"},
+    {TrapKind::kInvalidOperation, "EInvalidOp", "Invalid floating point operation"},
+    {TrapKind::kStackCheck, "EInvalidOp", "Invalid floating point operation"},
+    {TrapKind::kDivisionByZero, "EZeroDivide", "Floating point division by zero"},
+    {TrapKind::kOverflow, "EOverflow", "Floating point overflow"},
 };
+
+Fault MakeFault(const char* kindName, const char* message) {
+  Fault fault{kindName, {}};
+  std::snprintf(fault.message, sizeof fault.message, "%s", message);
+  return fault;
+}
 
 }  // namespace
 
-void IoErrorMessage(std::int32_t code, char (&message)[kIoMessageCapacity]) {
+Fault IoFault(std::int32_t code) {
   for (const TErrorRec& row : kIoMessages) {
-    if (row.code == code) {
-      std::snprintf(message, sizeof message, "%s", row.text);
-      return;
-    }
+    if (row.code == code) return MakeFault("EInOutError", row.text);
   }
-  std::snprintf(message, sizeof message, "I/O error %d", static_cast<int>(code));
+  Fault fault{"EInOutError", {}};
+  std::snprintf(fault.message, sizeof fault.message, "I/O error %d", static_cast<int>(code));
+  return fault;
 }
 
-const TExceptRec& TrapRow(platform::TrapKind condition) {
+Fault TrapFault(TrapKind condition) {
   for (const TExceptRec& row : kTrapMessages) {
-    if (row.condition == condition) return row;
+    if (row.condition == condition) return MakeFault(row.kindName, row.text);
   }
-  return kTrapMessages[0];
+  return MakeFault(kTrapMessages[0].kindName, kTrapMessages[0].text);
 }
 
 }  // namespace intersect

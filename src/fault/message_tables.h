@@ -1,40 +1,35 @@
-// The one table of messages for each way a fault can arise.
+// The one table of messages for each way a fault can arise, and the faults
+// made from their rows.
 #pragma once
 
 #include <cstdint>
 
-#include "fault/error_kinds.h"
+#include "fault/fault.h"
 #include "platform/traps.h"
 
 namespace intersect {
 
+// A row of the I/O messages: the message of one IoErrorCode.
 struct TErrorRec {
   std::int32_t code;
   const char* text;
 };
 
-// Room for a fault object of any kind that a trap makes: those kinds add no
-// fields to EExternal.
-struct FaultStorage {
-  alignas(EExternal) unsigned char bytes[sizeof(EExternal)];
-};
-
+// A row of the trap messages: the kind and message of one trapped condition.
 struct TExceptRec {
   platform::TrapKind condition;
-  std::uint32_t statusCode;  // the condition's number in the platform's records
-  // Makes the fault object of this row's kind in `storage`.
-  EExternal& (*kind)(const char* text, FaultRecord record, FaultStorage& storage);
+  const char* kindName;
   const char* text;
 };
 
-inline constexpr int kIoMessageCapacity = 32;
+// The EInOutError of an IoErrorCode; its message is the text of the first
+// row with the code, or "I/O error <code>".
+//   106 -> ("EInOutError", "Invalid numeric input")
+//   112 -> ("EInOutError", "I/O error 112")
+Fault IoFault(std::int32_t code);
 
-// The message of an IoErrorCode: the text of the first row with the code, or
-// "I/O error <code>".
-//   106 -> "Invalid numeric input"      112 -> "I/O error 112"
-void IoErrorMessage(std::int32_t code, char (&message)[kIoMessageCapacity]);
-
-// The row of a trapped condition.
-const TExceptRec& TrapRow(platform::TrapKind condition);
+// The fault of a trapped condition, from its row.
+//   kDivisionByZero -> ("EZeroDivide", "Floating point division by zero")
+Fault TrapFault(platform::TrapKind condition);
 
 }  // namespace intersect

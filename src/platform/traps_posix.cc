@@ -6,16 +6,13 @@
 #include <ucontext.h>
 
 #include "platform/trap_landing.h"
+#include "platform/x87.h"
 
 namespace intersect::platform {
 namespace {
 
 // Where a trap leaves for; siglongjmp restores the signal mask as well.
-TrapTarget<sigjmp_buf> trapTarget;
-
-// The stack-fault flag of the x87 status word: an invalid operation that
-// came from the register stack overflowing or running empty.
-constexpr unsigned kStackFault = 0x40;
+TrapTarget<sigjmp_buf> InnermostTrapTarget;
 
 TrapKind KindOf(const siginfo_t* info, const ucontext_t* context) {
   switch (info->si_code) {
@@ -24,7 +21,7 @@ TrapKind KindOf(const siginfo_t* info, const ucontext_t* context) {
     default: break;
   }
   const bool stack = context != nullptr && context->uc_mcontext.fpregs != nullptr &&
-                     (context->uc_mcontext.fpregs->swd & kStackFault) != 0;
+                     (context->uc_mcontext.fpregs->swd & kStackFaultFlag) != 0;
   return stack ? TrapKind::kStackCheck : TrapKind::kInvalidOperation;
 }
 
@@ -39,14 +36,14 @@ const void* FaultingInstruction(const siginfo_t* info, const ucontext_t* user) {
 }
 
 void OnFloatingPointSignal(int /*signal*/, siginfo_t* info, void* context) {
-  if (trapTarget.landing == nullptr) {  // a trap outside any body: nothing to return to
+  if (InnermostTrapTarget.landing == nullptr) {  // a trap outside any body: nothing to return to
     signal(SIGFPE, SIG_DFL);
     raise(SIGFPE);
     return;
   }
   const auto* user = static_cast<const ucontext_t*>(context);
-  *trapTarget.record = {KindOf(info, user), FaultingInstruction(info, user)};
-  siglongjmp(*trapTarget.landing, 1);
+  *InnermostTrapTarget.record = {KindOf(info, user), FaultingInstruction(info, user)};
+  siglongjmp(*InnermostTrapTarget.landing, 1);
 }
 
 void InstallHandler() {
@@ -62,7 +59,7 @@ void InstallHandler() {
 bool RunCatchingTraps(void (*body)(), FloatTrap& trap) {
   InstallHandler();
   sigjmp_buf landing;
-  const LandingScope<sigjmp_buf> scope(trapTarget, &landing, trap);
+  const LandingScope<sigjmp_buf> scope(InnermostTrapTarget, &landing, trap);
   // The landing restores the signal mask, so SIGFPE is not left blocked.
   if (sigsetjmp(landing, 1) != 0) return true;
   body();

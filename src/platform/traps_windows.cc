@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/trap_landing.h"
+#include "platform/x87.h"
 
 namespace intersect::platform {
 namespace {
@@ -13,12 +14,8 @@ namespace {
 // Where a trap leaves for: the innermost RunCatchingTraps still running. The
 // landing is a __builtin_setjmp buffer; its longjmp restores the frame and
 // nothing else, so no unwinder walks the abandoned frames.
-TrapTarget<void*> trapTarget;
+TrapTarget<void*> InnermostTrapTarget;
 
-// The stack-fault flag of the x87 status word: an invalid operation that
-// came from the register stack overflowing or running empty. Such a fault
-// may also arrive as a plain invalid operation; the status word tells.
-constexpr unsigned kStackFault = 0x40;
 
 // The exception flags, the error summary and the busy bit of the x87 status
 // word: clearing them takes the pending trap out of the unit.
@@ -27,7 +24,7 @@ constexpr unsigned kPendingTrap = 0x80FF;
 bool KindOf(DWORD code, unsigned statusWord, TrapKind& kind) {
   switch (code) {
     case STATUS_FLOAT_INVALID_OPERATION:
-      kind = (statusWord & kStackFault) != 0 ? TrapKind::kStackCheck : TrapKind::kInvalidOperation;
+      kind = (statusWord & kStackFaultFlag) != 0 ? TrapKind::kStackCheck : TrapKind::kInvalidOperation;
       return true;
     case STATUS_FLOAT_STACK_CHECK: kind = TrapKind::kStackCheck; return true;
     case STATUS_FLOAT_DIVIDE_BY_ZERO: kind = TrapKind::kDivisionByZero; return true;
@@ -40,7 +37,7 @@ bool KindOf(DWORD code, unsigned statusWord, TrapKind& kind) {
 // exception, never inside its dispatch; and __builtin_longjmp may not share
 // a function with its __builtin_setjmp.
 [[noreturn]] __attribute__((noinline)) void LeaveForLanding() {
-  __builtin_longjmp(trapTarget.landing, 1);
+  __builtin_longjmp(InnermostTrapTarget.landing, 1);
 }
 
 // The trap is reported at the x87 instruction that raised the condition, as
@@ -95,14 +92,14 @@ LONG CALLBACK OnException(EXCEPTION_POINTERS* exception) {
   const EXCEPTION_RECORD& record = *exception->ExceptionRecord;
   CONTEXT& context = *exception->ContextRecord;
   TrapKind kind;
-  if (trapTarget.landing == nullptr || !KindOf(record.ExceptionCode, StatusWord(context), kind)) {
+  if (InnermostTrapTarget.landing == nullptr || !KindOf(record.ExceptionCode, StatusWord(context), kind)) {
     return EXCEPTION_CONTINUE_SEARCH;
   }
   if (UnhandledExceptionFilter(exception) == EXCEPTION_CONTINUE_SEARCH) {
     return EXCEPTION_CONTINUE_SEARCH;
   }
   const auto takenAt = reinterpret_cast<std::uintptr_t>(record.ExceptionAddress);
-  *trapTarget.record = {kind, reinterpret_cast<const void*>(FaultingInstruction(context, takenAt))};
+  *InnermostTrapTarget.record = {kind, reinterpret_cast<const void*>(FaultingInstruction(context, takenAt))};
   ContinueAtLanding(context);
   return EXCEPTION_CONTINUE_EXECUTION;
 }
@@ -127,7 +124,7 @@ bool RunCatchingTraps(void (*body)(), FloatTrap& trap) {
   static const bool installed = InstallHandlers();
   (void)installed;
   void* landing[5];
-  const LandingScope<void*> scope(trapTarget, landing, trap);
+  const LandingScope<void*> scope(InnermostTrapTarget, landing, trap);
   if (__builtin_setjmp(landing) != 0) return true;
   body();
   return false;

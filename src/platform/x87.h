@@ -12,6 +12,10 @@ namespace intersect::platform {
 // rounding to nearest with ties to even.
 inline constexpr std::uint16_t kControlWord = 0x1332;
 
+// The stack-fault flag of the status word: an invalid operation that came
+// from the register stack overflowing or running empty.
+inline constexpr unsigned kStackFaultFlag = 0x40;
+
 // Empties the register stack, clears every flag and pending trap, and loads
 // kControlWord.
 inline void ResetFpu() {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "console/fixed_point.h"
-#include "platform/traps.h"
 #include "platform/x87.h"
+#include "tests/support/traps.h"
 
 namespace intersect {
 namespace {
@@ -97,10 +97,7 @@ void ComputeCollinear() { ComputeDirections(collinear); }
 
 TEST_F(IntersectionTest, StoredCosineBeyondMinusOneTraps) {
   collinear = Input(0, 0, 7.9, 0, 2.9, 5);
-  platform::FloatTrap trap;
-  ASSERT_TRUE(platform::RunCatchingTraps(ComputeCollinear, trap));
-  platform::ResetFpu();
-  EXPECT_EQ(trap.kind, platform::TrapKind::kInvalidOperation);
+  EXPECT_EQ(support::TrapIn(ComputeCollinear), platform::TrapKind::kInvalidOperation);
   EXPECT_EQ(collinear.cosP, -0x1.0000000000001p+0);
   EXPECT_EQ(collinear.cosA, 0.0);  // never reached
 }

@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "console/fake_devices.h"
+#include "tests/support/fake_devices.h"
 #include "console/io_error.h"
 #include "platform/x87.h"
 
@@ -19,14 +19,15 @@ class FixedPointTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::ResetFpu();
-    IoErrorCode = 0;
+    TakeIoError();
   }
   // The whole field as WriteFixed appends it.
   static std::string Field(double value, int width, int decimals) {
-    OutputStream out = RecordingOutput::Stream(platform::DeviceKind::kOther);
+    RecordingOutput device{platform::DeviceKind::kOther};
+  OutputStream out = device.Stream();
     WriteFixed(out, value, width, decimals);
     out.Drain();
-    return RecordingOutput::Current().All();
+    return device.All();
   }
 };
 
@@ -90,10 +91,11 @@ const Row kExponentForm[] = {
 void ExpectFields(const Row* begin, const Row* end) {
   for (const Row* row = begin; row != end; ++row) {
     platform::ResetFpu();
-    OutputStream out = RecordingOutput::Stream(platform::DeviceKind::kOther);
+    RecordingOutput device{platform::DeviceKind::kOther};
+  OutputStream out = device.Stream();
     WriteFixed(out, row->value, row->width, row->decimals);
     out.Drain();
-    EXPECT_EQ(RecordingOutput::Current().All(), row->field)
+    EXPECT_EQ(device.All(), row->field)
         << row->value << " width " << row->width << " decimals " << row->decimals;
   }
 }
@@ -133,14 +135,15 @@ TEST_F(FixedPointTest, WidthZeroOrLessAddsNoSpaces) {
 // Once a piece of the leading spaces of a wide field has failed, the rest of
 // them are not tried; the last 255 characters of the field still are.
 TEST_F(FixedPointTest, FailedWideFieldSkipsTheRestOfItsLead) {
-  OutputStream out = RecordingOutput::Stream(platform::DeviceKind::kOther);
+  RecordingOutput device{platform::DeviceKind::kOther};
+  OutputStream out = device.Stream();
   out.Append(std::string(100, 'x'));  // the first piece of spaces fills the block
-  RecordingOutput::Current().failWith = 28;
-  RecordingOutput::Current().failCount = 1;
+  device.failWith = 28;
+  device.failCount = 1;
   WriteFixed(out, 1.0, 100000, 3);
   out.Drain();
-  EXPECT_EQ(IoErrorCode, 28);
-  EXPECT_EQ(RecordingOutput::Current().All(), std::string(250, ' ') + "1.000");
+  EXPECT_EQ(TakeIoError(), 28);
+  EXPECT_EQ(device.All(), std::string(250, ' ') + "1.000");
 }
 
 }  // namespace

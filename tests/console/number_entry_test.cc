@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "console/fake_devices.h"
+#include "tests/support/fake_devices.h"
 #include "console/io_error.h"
 #include "platform/x87.h"
 
@@ -20,7 +20,7 @@ class NumberEntryTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::ResetFpu();
-    IoErrorCode = 0;
+    TakeIoError();
   }
 };
 
@@ -51,16 +51,18 @@ const Line kLines[] = {
 
 TEST_F(NumberEntryTest, TakesTheFirstNumberOfEachLine) {
   for (const Line& c : kLines) {
-    InputStream input = ScriptedInput::StreamOf(c.input);
+    ScriptedInput device = ScriptedInput::Of(c.input);
+    InputStream input = device.Stream();
     EXPECT_EQ(ReadNumber(input), c.first) << c.input;
     DiscardLine(input);
     EXPECT_EQ(ReadNumber(input), c.second) << c.input;
-    EXPECT_EQ(IoErrorCode, 0) << c.input;
+    EXPECT_EQ(TakeIoError(), 0) << c.input;
   }
 }
 
 TEST_F(NumberEntryTest, TokenSplitAcrossBlocksReadsAsOne) {
-  InputStream input = ScriptedInput::Stream({{"  1"}, {"2"}, {".5\n"}});
+  ScriptedInput device = ScriptedInput::Reads({{"  1"}, {"2"}, {".5\n"}});
+  InputStream input = device.Stream();
   EXPECT_EQ(ReadNumber(input), 12.5L);
 }
 
@@ -92,72 +94,79 @@ const char* const kRejectedTokens[] = {
 // A rejected token leaves 106, and the rest of its line still goes.
 TEST_F(NumberEntryTest, RejectedTokenLeaves106AndItsLineIsDiscarded) {
   for (const char* token : kRejectedTokens) {
-    InputStream input = ScriptedInput::StreamOf(std::string(token) + " rest\r\n8\n");
-    IoErrorCode = 0;
+    ScriptedInput device = ScriptedInput::Of(std::string(token) + " rest\r\n8\n");
+    InputStream input = device.Stream();
+    TakeIoError();
     ReadNumber(input);
-    EXPECT_EQ(IoErrorCode, kInvalidNumericInput) << token;
+    EXPECT_EQ(TakeIoError(), kInvalidNumericInput) << token;
     DiscardLine(input);
-    IoErrorCode = 0;
+    TakeIoError();
     EXPECT_EQ(ReadNumber(input), 8.0L) << token;
-    EXPECT_EQ(IoErrorCode, 0) << token;
+    EXPECT_EQ(TakeIoError(), 0) << token;
   }
 }
 
 // Only the first 64 bytes make the token; the rest stay in the input.
 TEST_F(NumberEntryTest, TokenStopsAfter64Bytes) {
-  InputStream input = ScriptedInput::StreamOf("1" + std::string(65, '0') + "\n");
+  ScriptedInput device = ScriptedInput::Of("1" + std::string(65, '0') + "\n");
+    InputStream input = device.Stream();
   const long double value = ReadNumber(input);
   EXPECT_NEAR(static_cast<double>(value / 1e63L), 1.0, 1e-15);
   EXPECT_EQ(ReadNumber(input), 0.0L);  // the 65th zero, still on the line
-  EXPECT_EQ(IoErrorCode, 0);
+  EXPECT_EQ(TakeIoError(), 0);
 }
 
 TEST_F(NumberEntryTest, EndOfInputGivesPositiveZeroWithoutReadingAgain) {
-  InputStream input = ScriptedInput::Stream({});
+  ScriptedInput device = ScriptedInput::Reads({});
+  InputStream input = device.Stream();
   const long double value = ReadNumber(input);
   EXPECT_EQ(value, 0.0L);
   EXPECT_FALSE(std::signbit(value));
   DiscardLine(input);
   ReadNumber(input);
-  EXPECT_EQ(ScriptedInput::Current().readCalls, 1);
-  EXPECT_EQ(IoErrorCode, 0);
+  EXPECT_EQ(device.readCalls, 1);
+  EXPECT_EQ(TakeIoError(), 0);
 }
 
 TEST_F(NumberEntryTest, ByteTwentySixIsNeverConsumed) {
-  InputStream input = ScriptedInput::Stream({{"7\x1A"
+  ScriptedInput device = ScriptedInput::Reads({{"7\x1A"
                                               "8\n"},
                                              {"9\n"}});
+  InputStream input = device.Stream();
   EXPECT_EQ(ReadNumber(input), 7.0L);
   for (int i = 0; i < 3; ++i) {
     DiscardLine(input);
     EXPECT_EQ(ReadNumber(input), 0.0L);
   }
-  EXPECT_EQ(ScriptedInput::Current().readCalls, 1);
+  EXPECT_EQ(device.readCalls, 1);
 }
 
 TEST_F(NumberEntryTest, FailedReadEndsThisRequestOnly) {
-  InputStream input = ScriptedInput::Stream({{"", 5}, {"12.5\n"}});
+  ScriptedInput device = ScriptedInput::Reads({{"", 5}, {"12.5\n"}});
+  InputStream input = device.Stream();
   EXPECT_EQ(ReadNumber(input), 0.0L);
-  EXPECT_EQ(IoErrorCode, 5);
+  EXPECT_EQ(TakeIoError(), 5);
   EXPECT_EQ(ReadNumber(input), 12.5L);
 }
 
 TEST_F(NumberEntryTest, FailedReadInDiscardLineReplacesTheCode) {
-  InputStream input = ScriptedInput::Stream({{"x rest"}, {"", 21}});
+  ScriptedInput device = ScriptedInput::Reads({{"x rest"}, {"", 21}});
+  InputStream input = device.Stream();
   ReadNumber(input);
-  EXPECT_EQ(IoErrorCode, kInvalidNumericInput);
+  EXPECT_TRUE(IoErrorPending());
   DiscardLine(input);
-  EXPECT_EQ(IoErrorCode, 21);
+  EXPECT_EQ(TakeIoError(), 21);
 }
 
 TEST_F(NumberEntryTest, UnboundInputLeaves104AndIsTriedAgain) {
-  InputStream input = ScriptedInput::Stream({{"3\n"}});
-  ScriptedInput::Current().open = false;
+  ScriptedInput device = ScriptedInput::Reads({{"3\n"}});
+  InputStream input = device.Stream();
+  device.open = false;
   EXPECT_EQ(ReadNumber(input), 0.0L);
-  EXPECT_EQ(IoErrorCode, kInputNotBound);
+  EXPECT_EQ(TakeIoError(), kInputNotBound);
   DiscardLine(input);
-  EXPECT_EQ(ScriptedInput::Current().openCalls, 2);
-  ScriptedInput::Current().open = true;
+  EXPECT_EQ(device.openCalls, 2);
+  device.open = true;
   EXPECT_EQ(ReadNumber(input), 3.0L);
 }
 
@@ -171,7 +180,8 @@ TEST_F(NumberEntryTest, DiscardLineEndsAtTheLineFeed) {
       {"abc\rdef\n5", "5"}, {"\r\n5", "5"}, {"\n5", "5"}, {"abc", ""}, {"\r5\n6", "6"},
   };
   for (const Discard& c : cases) {
-    InputStream input = ScriptedInput::StreamOf(c.input);
+    ScriptedInput device = ScriptedInput::Of(c.input);
+    InputStream input = device.Stream();
     DiscardLine(input);
     std::string left;
     for (int byte; (byte = input.Take()) != InputStream::kEndOfInput;)

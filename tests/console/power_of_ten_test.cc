@@ -5,8 +5,8 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/traps.h"
 #include "platform/x87.h"
+#include "tests/support/traps.h"
 
 namespace intersect {
 namespace {
@@ -63,10 +63,7 @@ void ScaleBeyondTheExtendedRange() {
 }
 
 TEST_F(PowerOfTenTest, ResultBeyondTheExtendedRangeTraps) {
-  platform::FloatTrap trap;
-  ASSERT_TRUE(platform::RunCatchingTraps(ScaleBeyondTheExtendedRange, trap));
-  platform::ResetFpu();
-  EXPECT_EQ(trap.kind, platform::TrapKind::kOverflow);
+  EXPECT_EQ(support::TrapIn(ScaleBeyondTheExtendedRange), platform::TrapKind::kOverflow);
 }
 
 }  // namespace

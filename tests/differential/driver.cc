@@ -36,6 +36,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -46,13 +47,14 @@
 #include "console/output_stream.h"
 #include "console/parse_real.h"
 #include "console/power_of_ten.h"
+#include "platform/extended_bits.h"
 #include "platform/traps.h"
 #include "platform/x87.h"
+#include "tests/support/traps.h"
 
 namespace {
 
 using intersect::Survey;
-using intersect::platform::FloatTrap;
 using intersect::platform::TrapKind;
 
 // The case in hand. A trap abandons the body without running destructors,
@@ -82,32 +84,24 @@ const char* KindName(TrapKind kind) {
   return "E?";
 }
 
-// Runs body; nullptr when it returned, else the kind of its trap. The
-// signal handler leaves the unit in its default state, so the control word
-// goes back in force after every trap.
+// Runs body; nullptr when it returned, else the kind of its trap.
 const char* Trapped(void (*body)()) {
-  FloatTrap trap{};
-  if (!intersect::platform::RunCatchingTraps(body, trap)) return nullptr;
-  intersect::platform::ResetFpu();
-  return KindName(trap.kind);
+  const std::optional<TrapKind> trap = intersect::support::TrapIn(body);
+  return trap ? KindName(*trap) : nullptr;
 }
 
 std::string ExtendedHex(long double x) {
-  unsigned char bytes[10];
-  std::memcpy(bytes, &x, sizeof bytes);
+  const intersect::platform::ExtendedFields fields = intersect::platform::FieldsOf(x);
   char hex[21];
-  std::snprintf(hex, sizeof hex, "%02X%02X", bytes[9], bytes[8]);
-  for (int i = 7; i >= 0; --i) std::snprintf(hex + 4 + 2 * (7 - i), 3, "%02X", bytes[i]);
+  std::snprintf(hex, sizeof hex, "%04X%016llX", fields.signExponent,
+                static_cast<unsigned long long>(fields.significand));
   return hex;
 }
 
 bool ParseExtendedHex(const std::string& hex, long double& x) {
   if (hex.size() != 20) return false;
-  const std::uint16_t top = static_cast<std::uint16_t>(std::stoul(hex.substr(0, 4), nullptr, 16));
-  const std::uint64_t significand = std::stoull(hex.substr(4), nullptr, 16);
-  x = 0.0L;
-  std::memcpy(&x, &significand, sizeof significand);
-  std::memcpy(reinterpret_cast<char*>(&x) + 8, &top, sizeof top);
+  const auto top = static_cast<std::uint16_t>(std::stoul(hex.substr(0, 4), nullptr, 16));
+  x = intersect::platform::FromFields({top, std::stoull(hex.substr(4), nullptr, 16)});
   return true;
 }
 

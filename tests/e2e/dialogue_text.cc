@@ -1,4 +1,4 @@
-#include "e2e/dialogue_text.h"
+#include "tests/e2e/dialogue_text.h"
 
 namespace intersect::e2e {
 namespace {

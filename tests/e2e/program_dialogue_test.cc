@@ -2,8 +2,8 @@
 // standard output, nothing on standard error, exit code 0.
 #include <gtest/gtest.h>
 
-#include "e2e/dialogue_text.h"
-#include "e2e/program_harness.h"
+#include "tests/e2e/dialogue_text.h"
+#include "tests/support/program_harness.h"
 
 namespace intersect::e2e {
 namespace {

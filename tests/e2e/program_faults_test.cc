@@ -1,6 +1,7 @@
 // Every fault the program can meet, as a user meets it: what reached
 // standard output before it, the exact report on standard error (the address
-// masked), exit code 1. Tests whose names contain FpTrap end in an x87 trap.
+// masked), exit code 1. The cases in the suites whose names start with
+// ProgramTrap end in an x87 trap.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -8,8 +9,8 @@
 
 #include <unistd.h>
 
-#include "e2e/dialogue_text.h"
-#include "e2e/program_harness.h"
+#include "tests/e2e/dialogue_text.h"
+#include "tests/support/program_harness.h"
 
 namespace intersect::e2e {
 namespace {
@@ -31,34 +32,30 @@ struct ComputationFault {
 };
 
 const ComputationFault kComputationFaults[] = {
-    {"AEqualsBFpTrap", Answers("5", "5", "5", "5", "1", "1"), "EInvalidOp", kInvalidOp},
-    {"ZeroLengthFpTrap", Answers("0", "0", "100", "0", "50", "0"), "EZeroDivide", kZeroDivide},
-    {"PointOnBIsZeroByZeroFpTrap", Answers("0", "0", "100", "0", "100", "0"), "EInvalidOp",
-     kInvalidOp},
-    {"PointOnAIsZeroByZeroFpTrap", Answers("0", "0", "100", "0", "0", "100"), "EInvalidOp",
-     kInvalidOp},
-    {"ImpossibleTriangleFpTrap", Answers("0", "0", "100", "0", "30", "40"), "EInvalidOp",
-     kInvalidOp},
-    {"CosineRoundedBeyondOneFpTrap", Answers("0", "0", "7.9", "0", "2.9", "5"), "EInvalidOp",
-     kInvalidOp},
-    {"DifferenceBeyondDoubleFpTrap", Answers("-1e308", "0", "1e308", "0", "1", "1"), "EOverflow",
+    {"AEqualsB", Answers("5", "5", "5", "5", "1", "1"), "EInvalidOp", kInvalidOp},
+    {"ZeroLength", Answers("0", "0", "100", "0", "50", "0"), "EZeroDivide", kZeroDivide},
+    {"PointOnBIsZeroByZero", Answers("0", "0", "100", "0", "100", "0"), "EInvalidOp", kInvalidOp},
+    {"PointOnAIsZeroByZero", Answers("0", "0", "100", "0", "0", "100"), "EInvalidOp", kInvalidOp},
+    {"ImpossibleTriangle", Answers("0", "0", "100", "0", "30", "40"), "EInvalidOp", kInvalidOp},
+    {"CosineRoundedBeyondOne", Answers("0", "0", "7.9", "0", "2.9", "5"), "EInvalidOp", kInvalidOp},
+    {"DifferenceBeyondDouble", Answers("-1e308", "0", "1e308", "0", "1", "1"), "EOverflow",
      kOverflow},
-    {"InfiniteValueFpTrap", Answers("1e5120", "0", "0", "0", "1", "1"), "EInvalidOp", kInvalidOp},
-    {"EndOfInputGivesZerosFpTrap", "", "EInvalidOp", kInvalidOp},
+    {"InfiniteValue", Answers("1e5120", "0", "0", "0", "1", "1"), "EInvalidOp", kInvalidOp},
+    {"EndOfInputGivesZeros", "", "EInvalidOp", kInvalidOp},
 };
 
-class ProgramComputationFault : public testing::TestWithParam<ComputationFault> {};
+class ProgramTrapInComputation : public testing::TestWithParam<ComputationFault> {};
 
 // Before a fault of the computation the user has seen every prompt and one
 // empty line.
-TEST_P(ProgramComputationFault, ReportsAfterTheLastPrompt) {
+TEST_P(ProgramTrapInComputation, ReportsAfterTheLastPrompt) {
   const ComputationFault& c = GetParam();
   const Outcome outcome = RunProgram({.input = c.input});
   EXPECT_EQ(outcome.out, TextBeforeComputation());
   ExpectReport(outcome, c.kind, c.message);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ProgramComputationFault, testing::ValuesIn(kComputationFaults),
+INSTANTIATE_TEST_SUITE_P(Cases, ProgramTrapInComputation, testing::ValuesIn(kComputationFaults),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ProgramFault, InvalidTokenStopsAfterItsLine) {
@@ -67,13 +64,13 @@ TEST(ProgramFault, InvalidTokenStopsAfterItsLine) {
   ExpectReport(outcome, "EInOutError", "Invalid numeric input.");
 }
 
-TEST(ProgramFault, ValueBeyondDoubleTrapsAtItsStoreFpTrap) {
+TEST(ProgramTrap, ValueBeyondDoubleTrapsAtItsStore) {
   const Outcome outcome = RunProgram({.input = "1e400\n2000\n"});
   EXPECT_EQ(outcome.out, TextBeforeValue(1));
   ExpectReport(outcome, "EOverflow", kOverflow);
 }
 
-TEST(ProgramFault, ValueBeyondExtendedTrapsWhileReadingFpTrap) {
+TEST(ProgramTrap, ValueBeyondExtendedTrapsWhileReading) {
   const Outcome outcome = RunProgram({.input = "1000\n1e5119\n"});
   EXPECT_EQ(outcome.out, TextBeforeValue(2));
   ExpectReport(outcome, "EOverflow", kOverflow);

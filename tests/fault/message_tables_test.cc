@@ -2,31 +2,32 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 namespace intersect {
 namespace {
 
-std::string Message(int code) {
-  char text[kIoMessageCapacity];
-  IoErrorMessage(code, text);
-  return text;
-}
+struct IoCase {
+  int code;
+  const char* message;
+};
 
 TEST(MessageTablesTest, IoCodesByTableOrNumber) {
-  EXPECT_EQ(Message(106), "Invalid numeric input");
-  EXPECT_EQ(Message(2), "File not found");
-  EXPECT_EQ(Message(101), "Disk full");
-  EXPECT_EQ(Message(112), "I/O error 112");  // the system's own disk-full number
-  EXPECT_EQ(Message(104), "I/O error 104");
-  EXPECT_EQ(Message(-7), "I/O error -7");
-}
-
-TEST(MessageTablesTest, EInOutErrorCarriesCodeAndMessage) {
-  const EInOutError fault(28);
-  EXPECT_STREQ(fault.ClassName(), "EInOutError");
-  EXPECT_STREQ(fault.MessageText(), "I/O error 28");
-  EXPECT_EQ(fault.IoCode(), 28);
+  const IoCase cases[] = {
+      {106, "Invalid numeric input"},
+      {2, "File not found"},
+      {101, "Disk full"},
+      {112, "I/O error 112"},  // the system's own disk-full number
+      {104, "I/O error 104"},
+      {-7, "I/O error -7"},
+      {INT_MIN, "I/O error -2147483648"},  // the longest message a code can give
+  };
+  for (const IoCase& c : cases) {
+    const Fault fault = IoFault(c.code);
+    EXPECT_STREQ(fault.kindName, "EInOutError") << c.code;
+    EXPECT_STREQ(fault.message, c.message) << c.code;
+  }
 }
 
 struct TrapCase {
@@ -43,12 +44,9 @@ TEST(MessageTablesTest, TrapsMakeFaultsOfTheirKind) {
       {platform::TrapKind::kOverflow, "EOverflow", "Floating point overflow"},
   };
   for (const TrapCase& c : cases) {
-    const TExceptRec& row = TrapRow(c.condition);
-    FaultStorage storage;
-    const EExternal& fault = row.kind(row.text, {row.statusCode, nullptr}, storage);
-    EXPECT_STREQ(fault.ClassName(), c.kind);
-    EXPECT_STREQ(fault.MessageText(), c.text);
-    EXPECT_NE(dynamic_cast<const EMathError*>(&fault), nullptr);
+    const Fault fault = TrapFault(c.condition);
+    EXPECT_STREQ(fault.kindName, c.kind) << c.kind;
+    EXPECT_STREQ(fault.message, c.text) << c.kind;
   }
 }
 

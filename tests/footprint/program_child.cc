@@ -7,7 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "app/program_frame.h"
+#include "app/program.h"
 
 namespace intersect::footprint {
 namespace {

@@ -4,18 +4,16 @@
 
 namespace intersect {
 
-// Prepares the process and puts the x87 control word in force.
+// Prepares the process and puts the floating-point policy in force.
 void StartProgram();
 
-// Returns while IoErrorCode is 0. Otherwise takes the code, sets IoErrorCode
-// back to 0 and raises an EInOutError at the point right after this call.
+// Returns while no IoErrorCode is left. Otherwise takes the code and raises
+// its EInOutError at the point right after this call: the program ends with
+// the report of that fault.
 void CheckIoError();
 
 // Drains standard output (a failure there goes unreported) and ends the
 // process with `exitCode`.
 [[noreturn]] void EndProgram(int exitCode);
-
-// The whole program: start, the dialogue under the fault handler, end with 0.
-[[noreturn]] void RunProgram();
 
 }  // namespace intersect

@@ -1,6 +1,6 @@
 // Stand-ins for the standard devices, so that the streams' block logic can be
-// watched call by call. The streams take plain function pointers, so each
-// fake keeps its script and record in one static instance per test.
+// watched call by call. Each fake is the context of the stream it makes: the
+// fake must outlive that stream.
 #pragma once
 
 #include <cstddef>
@@ -12,7 +12,8 @@
 
 namespace intersect::fakes {
 
-// Reads hand out one scripted chunk each; an empty script means no more data.
+// Reads hand out one scripted chunk each; an exhausted script means no more
+// data.
 struct ScriptedInput {
   struct Read {
     std::string data;
@@ -24,23 +25,22 @@ struct ScriptedInput {
   int readCalls = 0;
   int openCalls = 0;
 
-  static ScriptedInput& Current();
-  // A fresh script and a stream that reads it.
-  static InputStream Stream(std::vector<Read> reads);
-  static InputStream StreamOf(const std::string& text);  // in blocks of 128
+  static ScriptedInput Reads(std::vector<Read> reads);
+  // The text in reads of 128 bytes.
+  static ScriptedInput Of(const std::string& text);
+  InputStream Stream();
 };
 
 struct RecordingOutput {
-  bool usable = true;
   platform::DeviceKind kind = platform::DeviceKind::kOther;
+  bool usable = true;
   int failWith = 0;         // the error of the failing writes, while nonzero
   int failCount = 1 << 30;  // how many writes fail before the device recovers
   std::vector<std::string> writes;
   int bindCalls = 0;
 
   std::string All() const;
-  static RecordingOutput& Current();
-  static OutputStream Stream(platform::DeviceKind kind);
+  OutputStream Stream();
 };
 
 }  // namespace intersect::fakes

@@ -1,6 +1,5 @@
-#include "app/program_frame.h"
+#include "fault/program_frame.h"
 
-#include "app/dialogue.h"
 #include "console/io_error.h"
 #include "console/output_stream.h"
 #include "fault/fault_handler.h"
@@ -16,21 +15,13 @@ void StartProgram() {
 
 // Not inlined: the fault's place is the return address of this very call.
 __attribute__((noinline)) void CheckIoError() {
-  if (IoErrorCode == 0) return;
-  const int code = IoErrorCode;
-  IoErrorCode = 0;
-  RaiseIoError(code, __builtin_return_address(0));
+  if (!IoErrorPending()) return;
+  RaiseIoError(TakeIoError(), __builtin_return_address(0));
 }
 
 void EndProgram(int exitCode) {
   DrainOutput();
   platform::ExitProcess(exitCode);
-}
-
-void RunProgram() {
-  StartProgram();
-  RunUnderFaultHandler(RunDialogue);
-  EndProgram(0);
 }
 
 }  // namespace intersect
