@@ -21,8 +21,8 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "console/input_stream.h"
@@ -254,7 +254,8 @@ void ReadOneLine(ModelStream& model) {
   Require(trapped == expected.trap, "ReadNumber and the model disagree on the overflow trap");
   Require(readCode == expected.code, "ReadNumber left a different IoErrorCode");
   if (!trapped) {
-    Require(platform::SameBits(readValue, expected.value), "ReadNumber delivered a different value");
+    Require(platform::SameBits(readValue, expected.value),
+            "ReadNumber delivered a different value");
     Require(readCode == kInvalidNumericInput || !platform::IsNan(readValue),
             "ReadNumber gave a NaN");
   }

@@ -3,11 +3,11 @@
 #include <string_view>
 
 #include "app/intersection.h"
-#include "fault/program_frame.h"
 #include "app/survey.h"
 #include "console/fixed_point.h"
 #include "console/number_entry.h"
 #include "console/output_stream.h"
+#include "fault/program_frame.h"
 #include "platform/x87.h"
 
 namespace intersect {

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/extended_bits.h"
 #include "console/power_of_ten.h"
+#include "platform/extended_bits.h"
 
 namespace intersect {
 

@@ -16,7 +16,6 @@ namespace {
 // nothing else, so no unwinder walks the abandoned frames.
 TrapTarget<void*> InnermostTrapTarget;
 
-
 // The exception flags, the error summary and the busy bit of the x87 status
 // word: clearing them takes the pending trap out of the unit.
 constexpr unsigned kPendingTrap = 0x80FF;
@@ -24,7 +23,8 @@ constexpr unsigned kPendingTrap = 0x80FF;
 bool KindOf(DWORD code, unsigned statusWord, TrapKind& kind) {
   switch (code) {
     case STATUS_FLOAT_INVALID_OPERATION:
-      kind = (statusWord & kStackFaultFlag) != 0 ? TrapKind::kStackCheck : TrapKind::kInvalidOperation;
+      kind =
+          (statusWord & kStackFaultFlag) != 0 ? TrapKind::kStackCheck : TrapKind::kInvalidOperation;
       return true;
     case STATUS_FLOAT_STACK_CHECK: kind = TrapKind::kStackCheck; return true;
     case STATUS_FLOAT_DIVIDE_BY_ZERO: kind = TrapKind::kDivisionByZero; return true;
@@ -92,14 +92,16 @@ LONG CALLBACK OnException(EXCEPTION_POINTERS* exception) {
   const EXCEPTION_RECORD& record = *exception->ExceptionRecord;
   CONTEXT& context = *exception->ContextRecord;
   TrapKind kind;
-  if (InnermostTrapTarget.landing == nullptr || !KindOf(record.ExceptionCode, StatusWord(context), kind)) {
+  if (InnermostTrapTarget.landing == nullptr ||
+      !KindOf(record.ExceptionCode, StatusWord(context), kind)) {
     return EXCEPTION_CONTINUE_SEARCH;
   }
   if (UnhandledExceptionFilter(exception) == EXCEPTION_CONTINUE_SEARCH) {
     return EXCEPTION_CONTINUE_SEARCH;
   }
   const auto takenAt = reinterpret_cast<std::uintptr_t>(record.ExceptionAddress);
-  *InnermostTrapTarget.record = {kind, reinterpret_cast<const void*>(FaultingInstruction(context, takenAt))};
+  *InnermostTrapTarget.record = {
+      kind, reinterpret_cast<const void*>(FaultingInstruction(context, takenAt))};
   ContinueAtLanding(context);
   return EXCEPTION_CONTINUE_EXECUTION;
 }

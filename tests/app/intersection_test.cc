@@ -5,8 +5,10 @@
 #include <string>
 
 #include "console/fixed_point.h"
+#include "console/parse_real.h"
 #include "platform/x87.h"
 #include "tests/support/traps.h"
+#include "tests/support/worked_examples.h"
 
 namespace intersect {
 namespace {
@@ -35,35 +37,34 @@ std::string Gons(double angle) {
   return std::string(text.text, text.length);
 }
 
-struct Example {
-  Survey input;
-  const char* bearingAB;
-  const char* angleA;
-  const char* bearingAP;  // after the normalisation
-};
-
 Survey Input(double xA, double yA, double xB, double yB, double distAP, double distBP) {
   Survey s;
   s.xA = xA, s.yA = yA, s.xB = xB, s.yB = yB, s.distAP = distAP, s.distBP = distBP;
   return s;
 }
 
+// A value as the dialogue stores it: read as typed, rounded at the store.
+double Typed(const std::string& text) {
+  double value;
+  platform::StoreDouble(value, ParseReal(text.c_str()).value);
+  return value;
+}
+
 // The intermediate angles of the worked examples, in gons to six decimals.
 TEST_F(IntersectionTest, WorkedExamplesThroughTheirAngles) {
-  const Example examples[] = {
-      {Input(1000, 2000, 1080, 2020, 50.25, 60.5), "15.595826", "52.087746", "363.508080"},
-      {Input(5231.25, 4187.5, 5100.75, 4290.25, 95.5, 120.25), "157.538499", "50.521372",
-       "107.017127"},
-      {Input(320.5, 810.25, 180.75, 640.5, 150.25, 90.5), "256.151572", "20.336368", "235.815204"},
-      {Input(40.5, 75.25, 160.75, -20.5, 100.5, 80.25), "357.190189", "31.074953", "326.115236"},
-      {Input(100, 100, 100, 20, 50.5, 60.25), "300.000000", "54.243407", "245.756593"},
-  };
-  for (Example e : examples) {
-    ComputeDirections(e.input);
-    EXPECT_EQ(Gons(e.input.bearingAB), e.bearingAB);
-    EXPECT_EQ(Gons(e.input.angleA), e.angleA);
-    ComputePoint(e.input);
-    EXPECT_EQ(Gons(e.input.bearingAP), e.bearingAP);
+  for (const support::WorkedExample& e : support::WorkedExamples()) {
+    SCOPED_TRACE(e.xLine + " " + e.yLine);
+    Survey s;
+    double* const typed[] = {&s.xA, &s.yA, &s.xB, &s.yB, &s.distAP, &s.distBP};
+    for (int i = 0; i < 6; ++i) *typed[i] = Typed(e.values[i]);
+    ComputeDirections(s);
+    EXPECT_EQ(Gons(s.bearingAB), e.bearingAB);
+    EXPECT_EQ(Gons(s.angleA), e.angleA);
+    if (!e.firstBearingAP.empty()) {
+      EXPECT_EQ(Gons(s.bearingAP), e.firstBearingAP);
+    }
+    ComputePoint(s);
+    EXPECT_EQ(Gons(s.bearingAP), e.bearingAP);
   }
 }
 

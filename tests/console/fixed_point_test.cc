@@ -6,9 +6,9 @@
 #include <limits>
 #include <string>
 
-#include "tests/support/fake_devices.h"
 #include "console/io_error.h"
 #include "platform/x87.h"
+#include "tests/support/fake_devices.h"
 
 namespace intersect {
 namespace {
@@ -23,8 +23,8 @@ class FixedPointTest : public ::testing::Test {
   }
   // The whole field as WriteFixed appends it.
   static std::string Field(double value, int width, int decimals) {
-    RecordingOutput device{platform::DeviceKind::kOther};
-  OutputStream out = device.Stream();
+    RecordingOutput device = RecordingOutput::On(platform::DeviceKind::kOther);
+    OutputStream out = device.Stream();
     WriteFixed(out, value, width, decimals);
     out.Drain();
     return device.All();
@@ -91,8 +91,8 @@ const Row kExponentForm[] = {
 void ExpectFields(const Row* begin, const Row* end) {
   for (const Row* row = begin; row != end; ++row) {
     platform::ResetFpu();
-    RecordingOutput device{platform::DeviceKind::kOther};
-  OutputStream out = device.Stream();
+    RecordingOutput device = RecordingOutput::On(platform::DeviceKind::kOther);
+    OutputStream out = device.Stream();
     WriteFixed(out, row->value, row->width, row->decimals);
     out.Drain();
     EXPECT_EQ(device.All(), row->field)
@@ -135,7 +135,7 @@ TEST_F(FixedPointTest, WidthZeroOrLessAddsNoSpaces) {
 // Once a piece of the leading spaces of a wide field has failed, the rest of
 // them are not tried; the last 255 characters of the field still are.
 TEST_F(FixedPointTest, FailedWideFieldSkipsTheRestOfItsLead) {
-  RecordingOutput device{platform::DeviceKind::kOther};
+  RecordingOutput device = RecordingOutput::On(platform::DeviceKind::kOther);
   OutputStream out = device.Stream();
   out.Append(std::string(100, 'x'));  // the first piece of spaces fills the block
   device.failWith = 28;

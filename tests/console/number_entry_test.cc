@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
-#include "tests/support/fake_devices.h"
 #include "console/io_error.h"
 #include "platform/x87.h"
+#include "tests/console/number_syntax.h"
+#include "tests/support/fake_devices.h"
 
 namespace intersect {
 namespace {
@@ -66,34 +69,27 @@ TEST_F(NumberEntryTest, TokenSplitAcrossBlocksReadsAsOne) {
   EXPECT_EQ(ReadNumber(input), 12.5L);
 }
 
-const char* const kRejectedTokens[] = {
-    "12,5",
-    "12.5abc",
-    "1.2.3",
-    "1e",
-    "1e+",
-    "1e.5",
-    "1e5.2",
-    "1ee5",
-    "5-",
-    "--5",
-    "+-5",
-    "-",
-    "+",
-    "0x1A",
-    "$1A",
-    "1d5",
-    "inf",
-    "nan",
-    "12\xA0"
-    "5",
-    "\xE9"
-    "5",
-};
+// A text with a blank in it, or none at all, is no single token.
+bool IsToken(std::string_view text) {
+  return !text.empty() && std::none_of(text.begin(), text.end(), [](char c) { return IsBlank(c); });
+}
+
+// Every text the syntax accepts, typed as a token, reads as its value.
+TEST_F(NumberEntryTest, AcceptedTokenGivesItsValue) {
+  for (const syntax::Accepted& c : syntax::kAccepted) {
+    if (!IsToken(c.text)) continue;
+    ScriptedInput device = ScriptedInput::Of(std::string(c.text) + " rest\r\n");
+    InputStream input = device.Stream();
+    EXPECT_EQ(ReadNumber(input), c.value) << '"' << c.text << '"';
+    EXPECT_EQ(TakeIoError(), 0) << '"' << c.text << '"';
+  }
+}
 
 // A rejected token leaves 106, and the rest of its line still goes.
 TEST_F(NumberEntryTest, RejectedTokenLeaves106AndItsLineIsDiscarded) {
-  for (const char* token : kRejectedTokens) {
+  for (const syntax::Rejected& c : syntax::kRejected) {
+    if (!IsToken(c.text)) continue;
+    const char* const token = c.text;
     ScriptedInput device = ScriptedInput::Of(std::string(token) + " rest\r\n8\n");
     InputStream input = device.Stream();
     TakeIoError();
@@ -109,7 +105,7 @@ TEST_F(NumberEntryTest, RejectedTokenLeaves106AndItsLineIsDiscarded) {
 // Only the first 64 bytes make the token; the rest stay in the input.
 TEST_F(NumberEntryTest, TokenStopsAfter64Bytes) {
   ScriptedInput device = ScriptedInput::Of("1" + std::string(65, '0') + "\n");
-    InputStream input = device.Stream();
+  InputStream input = device.Stream();
   const long double value = ReadNumber(input);
   EXPECT_NEAR(static_cast<double>(value / 1e63L), 1.0, 1e-15);
   EXPECT_EQ(ReadNumber(input), 0.0L);  // the 65th zero, still on the line
@@ -130,8 +126,8 @@ TEST_F(NumberEntryTest, EndOfInputGivesPositiveZeroWithoutReadingAgain) {
 
 TEST_F(NumberEntryTest, ByteTwentySixIsNeverConsumed) {
   ScriptedInput device = ScriptedInput::Reads({{"7\x1A"
-                                              "8\n"},
-                                             {"9\n"}});
+                                                "8\n"},
+                                               {"9\n"}});
   InputStream input = device.Stream();
   EXPECT_EQ(ReadNumber(input), 7.0L);
   for (int i = 0; i < 3; ++i) {

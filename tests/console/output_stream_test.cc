@@ -20,7 +20,7 @@ class OutputStreamTest : public ::testing::Test {
 
 // On a terminal each line reaches the screen when it ends, in one write.
 TEST_F(OutputStreamTest, TerminalGetsOneWritePerLine) {
-  RecordingOutput device{DeviceKind::kCharacter};
+  RecordingOutput device = RecordingOutput::On(DeviceKind::kCharacter);
   OutputStream out = device.Stream();
   out.Append("X = ");
   out.Append("1042.218");
@@ -28,13 +28,12 @@ TEST_F(OutputStreamTest, TerminalGetsOneWritePerLine) {
   EXPECT_TRUE(device.writes.empty());  // a text alone stays pending
   WriteLine(out, "");
   WriteLine(out, std::string(200, 'a'));
-  EXPECT_EQ(device.writes,
-            (std::vector<std::string>{"X = 1042.218m\r\n", std::string(128, 'a'),
-                                      std::string(72, 'a') + "\r\n"}));
+  EXPECT_EQ(device.writes, (std::vector<std::string>{"X = 1042.218m\r\n", std::string(128, 'a'),
+                                                     std::string(72, 'a') + "\r\n"}));
 }
 
 TEST_F(OutputStreamTest, FileGetsWholeBlocksAndTheRestWhenDrained) {
-  RecordingOutput device{DeviceKind::kOther};
+  RecordingOutput device = RecordingOutput::On(DeviceKind::kOther);
   OutputStream out = device.Stream();
   for (int i = 0; i < 10; ++i) WriteLine(out, "Enter the X coordinate of point A ");
   ASSERT_EQ(device.writes.size(), 2u);
@@ -45,7 +44,7 @@ TEST_F(OutputStreamTest, FileGetsWholeBlocksAndTheRestWhenDrained) {
 }
 
 TEST_F(OutputStreamTest, ABlockFilledExactlyGoesOutAtOnce) {
-  RecordingOutput device{DeviceKind::kOther};
+  RecordingOutput device = RecordingOutput::On(DeviceKind::kOther);
   OutputStream out = device.Stream();
   out.Append(std::string(128, 'x'));
   EXPECT_EQ(device.writes.size(), 1u);
@@ -54,7 +53,7 @@ TEST_F(OutputStreamTest, ABlockFilledExactlyGoesOutAtOnce) {
 }
 
 TEST_F(OutputStreamTest, FlushAndDrainOnAnUnboundStreamDoNothing) {
-  RecordingOutput device{DeviceKind::kCharacter};
+  RecordingOutput device = RecordingOutput::On(DeviceKind::kCharacter);
   OutputStream out = device.Stream();
   SetIoError(7);
   out.Flush();
@@ -64,7 +63,7 @@ TEST_F(OutputStreamTest, FlushAndDrainOnAnUnboundStreamDoNothing) {
 }
 
 TEST_F(OutputStreamTest, UnusableOutputLeaves105OnEveryAppend) {
-  RecordingOutput device{DeviceKind::kOther};
+  RecordingOutput device = RecordingOutput::On(DeviceKind::kOther);
   OutputStream out = device.Stream();
   device.usable = false;
   out.Append("");
@@ -77,7 +76,7 @@ TEST_F(OutputStreamTest, UnusableOutputLeaves105OnEveryAppend) {
 // A failed write loses its block and the bytes of the append not yet stored;
 // the stream stays usable and never writes the lost bytes again.
 TEST_F(OutputStreamTest, FailedWriteLosesItsBytesOnce) {
-  RecordingOutput device{DeviceKind::kOther};
+  RecordingOutput device = RecordingOutput::On(DeviceKind::kOther);
   OutputStream out = device.Stream();
   device.failWith = 28;
   out.Append(std::string(300, 'a'));
@@ -91,7 +90,7 @@ TEST_F(OutputStreamTest, FailedWriteLosesItsBytesOnce) {
 }
 
 TEST_F(OutputStreamTest, ByteOnAFullBlockWritesTheBlockFirst) {
-  RecordingOutput device{DeviceKind::kOther};
+  RecordingOutput device = RecordingOutput::On(DeviceKind::kOther);
   OutputStream out = device.Stream();
   out.Append(std::string(127, 'a'));
   out.AppendByte('b');

@@ -4,6 +4,7 @@
 
 #include "tests/e2e/dialogue_text.h"
 #include "tests/support/program_harness.h"
+#include "tests/support/worked_examples.h"
 
 namespace intersect::e2e {
 namespace {
@@ -20,19 +21,11 @@ struct Intersection {
   const char* yLine;
 };
 
-// The worked examples cover every quadrant of A→B and an axis direction;
-// the rest pin down the side of AB, negative lengths, exact squares and a
-// near-collinear triangle whose cosines still stay within ±1.
+// The worked examples (tests/data/) cover every quadrant of A→B and an axis
+// direction; these pin down the other axis, the side of AB, negative
+// lengths, exact squares and a near-collinear triangle whose cosines still
+// stay within ±1.
 const Intersection kIntersections[] = {
-    {"BothPositiveNormalised", "1000", "2000", "1080", "2020", "50.25", "60.5", "X = 1042.218m",
-     "Y = 1972.748m"},
-    {"DxNegativeDyPositive", "5231.25", "4187.5", "5100.75", "4290.25", "95.5", "120.25",
-     "X = 5220.745m", "Y = 4282.420m"},
-    {"BothNegative", "320.5", "810.25", "180.75", "640.5", "150.25", "90.5", "X = 193.407m",
-     "Y = 730.111m"},
-    {"DxPositiveDyNegative", "40.5", "75.25", "160.75", "-20.5", "100.5", "80.25", "X =  80.580m",
-     "Y = -16.912m"},
-    {"AlongMinusY", "100", "100", "100", "20", "50.5", "60.25", "X =  61.992m", "Y =  66.749m"},
     {"AlongPlusX", "100", "100", "180", "100", "50.5", "60.25", "X = 133.251m", "Y =  61.992m"},
     {"RightOfAB", "0", "0", "100", "0", "60", "80", "X =  36.000m", "Y = -48.000m"},
     {"NegativeDistBP", "0", "0", "100", "0", "60", "-80", "X =  36.000m", "Y = -48.000m"},
@@ -55,6 +48,22 @@ TEST_P(ProgramIntersection, PrintsPThroughAPipe) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProgramIntersection, testing::ValuesIn(kIntersections),
                          [](const auto& info) { return std::string(info.param.name); });
+
+class ProgramWorkedExample : public testing::TestWithParam<support::WorkedExample> {};
+
+TEST_P(ProgramWorkedExample, PrintsPThroughAPipe) {
+  const support::WorkedExample& example = GetParam();
+  const Outcome outcome = RunProgram({.input = example.Input()});
+  EXPECT_EQ(outcome.out, Transcript(example.xLine, example.yLine));
+  EXPECT_EQ(outcome.err, "");
+  EXPECT_EQ(outcome.exitCode, 0);
+}
+
+// Each case is named by its line in the file of worked examples.
+INSTANTIATE_TEST_SUITE_P(File, ProgramWorkedExample, testing::ValuesIn(support::WorkedExamples()),
+                         [](const auto& info) {
+                           return "Example" + std::to_string(info.index + 1);
+                         });
 
 const std::string kFirstExample = Answers("1000", "2000", "1080", "2020", "50.25", "60.5");
 const std::string kFirstTranscript = Transcript("X = 1042.218m", "Y = 1972.748m");
@@ -141,6 +150,7 @@ TEST(ProgramTerminal, EmptyLinesKeepWaitingAtTheSamePrompt) {
   session.Type("\n   \n\t\n");
   session.Type("1000\n");
   ASSERT_TRUE(session.WaitFor(TextBeforeValue(2))) << "screen: " << session.Screen();
+  EXPECT_EQ(session.Screen(), TextBeforeValue(2));  // no prompt written again, nothing else
 }
 
 TEST(ProgramTerminal, CtrlCEndsAtOnceWithoutReport) {

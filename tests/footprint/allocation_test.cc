@@ -9,11 +9,14 @@
 #include <cstring>
 #include <string>
 
-#include "tests/footprint/dialogues.h"
 #include "tests/footprint/program_child.h"
+#include "tests/support/worked_examples.h"
 
 namespace intersect::footprint {
 namespace {
+
+using support::WorkedExample;
+using support::WorkedExamples;
 
 std::string Joined(const Recording& recording) {
   std::string text;
@@ -48,11 +51,12 @@ TEST_F(AllocationTest, HooksSeeAllocationsOfTheLibraries) {
 
 TEST_F(AllocationTest, WorkedExamplesThroughPipesAllocateNothing) {
   for (const WorkedExample& example : WorkedExamples()) {
-    const ChildRun run = RunProgramInChild(example.input, Input::kPipe, Output::kPipe);
-    EXPECT_EQ(run.exitCode, 0) << example.input;
-    EXPECT_EQ(run.recording.allocations, 0) << example.input;
-    EXPECT_NE(Joined(run.recording).find(example.resultX + example.resultY), std::string::npos)
-        << example.input;
+    const ChildRun run = RunProgramInChild(example.Input(), Input::kPipe, Output::kPipe);
+    EXPECT_EQ(run.exitCode, 0) << example.Input();
+    EXPECT_EQ(run.recording.allocations, 0) << example.Input();
+    EXPECT_NE(Joined(run.recording).find(example.xLine + "\r\n" + example.yLine + "\r\n"),
+              std::string::npos)
+        << example.Input();
   }
 }
 
@@ -71,10 +75,10 @@ TEST_F(AllocationTest, EveryKindOfDeviceAllocatesNothing) {
   };
   const WorkedExample& example = WorkedExamples()[1];
   for (const DeviceCase& device : cases) {
-    const ChildRun run = RunProgramInChild(example.input, device.in, device.out);
+    const ChildRun run = RunProgramInChild(example.Input(), device.in, device.out);
     EXPECT_EQ(run.exitCode, 0) << device.name;
     EXPECT_EQ(run.recording.allocations, 0) << device.name;
-    EXPECT_NE(Joined(run.recording).find(example.resultY), std::string::npos) << device.name;
+    EXPECT_NE(Joined(run.recording).find(example.yLine + "\r\n"), std::string::npos) << device.name;
   }
 }
 

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -105,34 +104,6 @@ ChildRun RunInChild(void (*body)(), const std::string& input, Input in, Output o
   int status = 0;
   waitpid(child, &status, 0);
   if (output.parent >= 0) close(output.parent);
-  run.exitCode = ExitCodeOf(status);
-  return run;
-}
-
-SocketRun RunProgramOnSocket(const std::string& input) {
-  const int inputFd = InputDescriptor(input, Input::kPipe);
-  int sockets[2];
-  if (socketpair(AF_UNIX, SOCK_SEQPACKET, 0, sockets) != 0) std::abort();
-  const pid_t child = fork();
-  if (child == 0) {
-    dup2(inputFd, STDIN_FILENO);
-    dup2(sockets[1], STDOUT_FILENO);
-    close(inputFd);
-    close(sockets[0]);
-    close(sockets[1]);
-    execl(INTERSECT_PROGRAM_PATH, INTERSECT_PROGRAM_PATH, static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(inputFd);
-  close(sockets[1]);
-  SocketRun run;
-  char message[4096];
-  for (ssize_t n; (n = recv(sockets[0], message, sizeof message, 0)) > 0;) {
-    run.messages.emplace_back(message, static_cast<std::size_t>(n));
-  }
-  close(sockets[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
   run.exitCode = ExitCodeOf(status);
   return run;
 }

@@ -24,13 +24,4 @@ ChildRun RunProgramInChild(const std::string& input, Input in, Output out);
 // The same for any `body`; a body that returns ends the child with 0.
 ChildRun RunInChild(void (*body)(), const std::string& input, Input in, Output out);
 
-struct SocketRun {
-  int exitCode = -1;
-  std::vector<std::string> messages;  // the bytes of each write, in order
-};
-
-// Runs the built program binary with `input` on a pipe and standard output on
-// a SOCK_SEQPACKET socket, which keeps the bytes of each write as one message.
-SocketRun RunProgramOnSocket(const std::string& input);
-
 }  // namespace intersect::footprint

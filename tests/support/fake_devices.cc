@@ -55,6 +55,12 @@ ScriptedInput ScriptedInput::Of(const std::string& text) {
 
 InputStream ScriptedInput::Stream() { return InputStream({this, OpenScript, ReadScript}); }
 
+RecordingOutput RecordingOutput::On(platform::DeviceKind kind) {
+  RecordingOutput output;
+  output.kind = kind;
+  return output;
+}
+
 std::string RecordingOutput::All() const {
   std::string all;
   for (const std::string& write : writes) all += write;

@@ -39,6 +39,7 @@ struct RecordingOutput {
   std::vector<std::string> writes;
   int bindCalls = 0;
 
+  static RecordingOutput On(platform::DeviceKind kind);
   std::string All() const;
   OutputStream Stream();
 };
