@@ -15,12 +15,18 @@ rounds=${4:-1000}
 
 input=$(mktemp)
 trap 'rm -f "$input"' EXIT
-printf '5231.25\n4187.5\n5100.75\n4290.25\n95.5\n120.25\n\n' >"$input"
+# The second worked example, the six values one a line and the final Enter.
+examples=$(dirname "$0")/../../tests/data/worked_examples.tsv
+example=$(grep -v '^#' "$examples" | sed -n 2p)
+cut -f1-6 <<<"$example" | tr '\t' '\n' >"$input"
+echo >>"$input"
+x_line=$(cut -f11 <<<"$example")
+y_line=$(cut -f12 <<<"$example")
 
 # Figures of a dialogue that does not run to its end would mean nothing.
 output=$("$program" <"$input")
 case $output in
-  *"X = 5220.745m"*"Y = 4282.420m"*"*Press Enter to exit*") ;;
+  *"$x_line"*"$y_line"*"*Press Enter to exit*") ;;
   *)
     echo "the dialogue did not run to its end: $output" >&2
     exit 1

@@ -210,18 +210,24 @@ class FixedPointTest(unittest.TestCase):
         self.assertEqual(number_text(Real(True, LARGEST_BELOW_2_120.magnitude), 7, 999), longest)
 
 
-WORKED_EXAMPLES = (
-    (("1000", "2000", "1080", "2020", "50.25", "60.5"),
-     "15.595826", "52.087746", "363.508080", "-36.491920", ("X = 1042.218m", "Y = 1972.748m")),
-    (("5231.25", "4187.5", "5100.75", "4290.25", "95.5", "120.25"),
-     "157.538499", "50.521372", "107.017127", None, ("X = 5220.745m", "Y = 4282.420m")),
-    (("320.5", "810.25", "180.75", "640.5", "150.25", "90.5"),
-     "256.151572", "20.336368", "235.815204", None, ("X = 193.407m", "Y = 730.111m")),
-    (("40.5", "75.25", "160.75", "-20.5", "100.5", "80.25"),
-     "357.190189", "31.074953", "326.115236", None, ("X =  80.580m", "Y = -16.912m")),
-    (("100", "100", "100", "20", "50.5", "60.25"),
-     "300.000000", "54.243407", "245.756593", None, ("X =  61.992m", "Y =  66.749m")),
-)
+def read_worked_examples():
+    """The worked examples from tests/data/worked_examples.tsv: the typed
+    values, the angles in gons, the direction A->P as first stored (None
+    when it needs no lifting) and the two result lines."""
+    path = os.path.join(os.path.dirname(__file__), "..", "data", "worked_examples.tsv")
+    examples = []
+    with open(path, encoding="utf-8") as table:
+        for line in table:
+            if line.startswith("#") or not line.strip():
+                continue
+            fields = line.rstrip("\n").split("\t")
+            first_ap = None if fields[9] == "-" else fields[9]
+            examples.append((tuple(fields[:6]), fields[6], fields[7], fields[8], first_ap,
+                             (fields[10], fields[11])))
+    return examples
+
+
+WORKED_EXAMPLES = read_worked_examples()
 
 
 class IntersectionTest(unittest.TestCase):
