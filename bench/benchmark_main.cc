@@ -10,7 +10,7 @@
 
 #include <unistd.h>
 
-#include "platform/x87.h"
+#include "platform/extended.h"
 
 namespace intersect::bench {
 namespace {

@@ -7,8 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/extended_bits.h"
-#include "platform/x87.h"
+#include "platform/extended.h"
 #include "tests/support/traps.h"
 
 namespace intersect::fuzz {
@@ -17,7 +16,7 @@ namespace intersect::fuzz {
 // does from its start; the engine around the target gets the unit's defaults
 // back, so that its own bookkeeping never meets an unmasked trap.
 inline void EnterProgramPolicy() { platform::ResetFpu(); }
-inline void LeaveProgramPolicy() { asm volatile("fninit" : : : "memory"); }
+inline void LeaveProgramPolicy() { platform::ReleaseFpu(); }
 
 // A broken invariant is a finding: abort() lets libFuzzer keep the input.
 [[noreturn]] inline void Fail(const char* what) {

@@ -30,8 +30,8 @@
 #include "console/number_entry.h"
 #include "console/parse_real.h"
 #include "fuzz_support.h"
+#include "platform/extended.h"
 #include "platform/traps.h"
-#include "platform/x87.h"
 
 namespace intersect::fuzz {
 namespace {

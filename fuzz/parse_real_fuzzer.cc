@@ -13,8 +13,8 @@
 
 #include "console/parse_real.h"
 #include "fuzz_support.h"
+#include "platform/extended.h"
 #include "platform/traps.h"
-#include "platform/x87.h"
 
 namespace intersect::fuzz {
 namespace {

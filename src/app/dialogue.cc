@@ -8,7 +8,7 @@
 #include "console/number_entry.h"
 #include "console/output_stream.h"
 #include "fault/program_frame.h"
-#include "platform/x87.h"
+#include "platform/extended.h"
 
 namespace intersect {
 namespace {

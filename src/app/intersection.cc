@@ -1,13 +1,13 @@
 #include "app/intersection.h"
 
-#include "platform/x87.h"
+#include "platform/extended.h"
 
 namespace intersect {
 
 using platform::StoreDouble;
 
-long double InverseCosine(long double x) {
-  return platform::ArcTangent2(platform::SquareRoot(1.0L - x * x), x);
+Extended InverseCosine(Extended x) {
+  return platform::ArcTangent2(platform::SquareRoot(1.0 - x * x), x);
 }
 
 namespace {
@@ -15,29 +15,29 @@ namespace {
 // The cosine of the angle between two sides of a triangle whose third side,
 // the one opposite the angle, is `opposite`:
 //   (first² + second² − opposite²) / ((2 × second) × first)
-long double CosineRule(long double first, long double second, long double opposite) {
-  return ((first * first + second * second) - opposite * opposite) / ((2.0L * second) * first);
+Extended CosineRule(Extended first, Extended second, Extended opposite) {
+  return ((first * first + second * second) - opposite * opposite) / ((2.0 * second) * first);
 }
 
 void StoreBaseLine(Survey& s) {
-  StoreDouble(s.dX, static_cast<long double>(s.xB) - s.xA);
-  StoreDouble(s.dY, static_cast<long double>(s.yB) - s.yA);
-  const long double dX = s.dX;
-  const long double dY = s.dY;
+  StoreDouble(s.dX, Extended(s.xB) - s.xA);
+  StoreDouble(s.dY, Extended(s.yB) - s.yA);
+  const Extended dX = s.dX;
+  const Extended dY = s.dY;
   StoreDouble(s.distAB, platform::SquareRoot(dY * dY + dX * dX));
 }
 
 // The axis directions need no arc tangent. Otherwise the quotient dY / dX
 // decides, and its quadrant by the signs; A = B ends here in 0 / 0.
 void StoreBearingAB(Survey& s) {
-  if (s.dX == 0 && s.dY < 0) return StoreDouble(s.bearingAB, 300.0L);
-  if (s.dX == 0 && s.dY > 0) return StoreDouble(s.bearingAB, 100.0L);
-  if (s.dX > 0 && s.dY == 0) return StoreDouble(s.bearingAB, 0.0L);
-  if (s.dX < 0 && s.dY == 0) return StoreDouble(s.bearingAB, 200.0L);
-  StoreDouble(s.atanAB, platform::ArcTangent(static_cast<long double>(s.dY) / s.dX));
-  const long double gons = gonsPerRadian * s.atanAB;
-  if (s.dX < 0) return StoreDouble(s.bearingAB, gons + 200.0L);
-  if (s.dY < 0) return StoreDouble(s.bearingAB, gons + 400.0L);
+  if (s.dX == 0 && s.dY < 0) return StoreDouble(s.bearingAB, 300.0);
+  if (s.dX == 0 && s.dY > 0) return StoreDouble(s.bearingAB, 100.0);
+  if (s.dX > 0 && s.dY == 0) return StoreDouble(s.bearingAB, 0.0);
+  if (s.dX < 0 && s.dY == 0) return StoreDouble(s.bearingAB, 200.0);
+  StoreDouble(s.atanAB, platform::ArcTangent(Extended(s.dY) / s.dX));
+  const Extended gons = gonsPerRadian * s.atanAB;
+  if (s.dX < 0) return StoreDouble(s.bearingAB, gons + 200.0);
+  if (s.dY < 0) return StoreDouble(s.bearingAB, gons + 400.0);
   StoreDouble(s.bearingAB, gons);
 }
 
@@ -59,16 +59,16 @@ void ComputeDirections(Survey& survey) {
   StoreBaseLine(survey);
   StoreBearingAB(survey);
   StoreAngles(survey);
-  StoreDouble(survey.bearingAP, static_cast<long double>(survey.bearingAB) - survey.angleA);
+  StoreDouble(survey.bearingAP, Extended(survey.bearingAB) - survey.angleA);
 }
 
 void ComputePoint(Survey& s) {
-  if (s.bearingAP < 0) StoreDouble(s.bearingAP, s.bearingAP + 400.0L);
-  const long double radians = radiansPerGon * s.bearingAP;
+  if (s.bearingAP < 0) StoreDouble(s.bearingAP, s.bearingAP + 400.0);
+  const Extended radians = radiansPerGon * s.bearingAP;
   StoreDouble(s.dXAP, platform::Cosine(radians) * s.distAP);
   StoreDouble(s.dYAP, platform::Sine(radians) * s.distAP);
-  StoreDouble(s.xP, static_cast<long double>(s.xA) + s.dXAP);
-  StoreDouble(s.yP, static_cast<long double>(s.yA) + s.dYAP);
+  StoreDouble(s.xP, Extended(s.xA) + s.dXAP);
+  StoreDouble(s.yP, Extended(s.yA) + s.dYAP);
 }
 
 }  // namespace intersect

@@ -5,18 +5,19 @@
 #pragma once
 
 #include "app/survey.h"
+#include "platform/extended.h"
 
 namespace intersect {
 
 // 200 / pi and pi / 200, with pi first rounded to extended and each quotient
 // rounded to extended: 63.661977236758134305 and 0.015707963267948966192.
-inline constexpr long double gonsPerRadian = 0xFEA5DD5C5A4A6111p-58L;
-inline constexpr long double radiansPerGon = 0x80ADFC90B938CE36p-69L;
+inline constexpr Extended gonsPerRadian = platform::Scaled(0xFEA5DD5C5A4A6111, -58);
+inline constexpr Extended radiansPerGon = platform::Scaled(0x80ADFC90B938CE36, -69);
 
 // The angle in [0, pi] whose cosine is x: the direction of (x, sqrt(1 − x²)).
 //   1 -> 0      -1 -> pi      0 -> pi/2
 // For |x| > 1 the square root is the invalid-operation trap.
-long double InverseCosine(long double x);
+Extended InverseCosine(Extended x);
 
 // Direction A→B, the triangle's cosines and its angle at A, and the
 // direction A→P as first stored (it may still be negative).

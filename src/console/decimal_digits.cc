@@ -4,13 +4,13 @@
 #include <cstring>
 
 #include "console/power_of_ten.h"
-#include "platform/extended_bits.h"
+#include "platform/extended.h"
 
 namespace intersect {
 
-ScaledMagnitude ScaleIntoOneToSixteen(long double magnitude) {
+ScaledMagnitude ScaleIntoOneToSixteen(Extended magnitude) {
   ScaledMagnitude scaled{magnitude, 0};
-  while (scaled.significand != 0.0L) {
+  while (scaled.significand != 0.0) {
     // >> on a negative product rounds towards minus infinity: the floor.
     const int guess = (platform::BinaryExponent(scaled.significand) * 19728) >> 16;
     if (guess == 0) break;
@@ -34,9 +34,9 @@ constexpr std::uint64_t kCarryBound = 1'000'000'000'000'000'000;  // 10^18
 // s × 10^17 rounded to a whole number, ties to even. Below 1.6 × 10^18 < 2^63
 // the sum with 2^63 lands where the unit in the last place is 1, so the
 // addition itself does the rounding and the integer sits in the significand.
-std::uint64_t ScaledInteger(long double s) {
-  constexpr long double kTwoTo63 = 0x1p63L;
-  const long double product = s * SmallPowerOfTen(17);
+std::uint64_t ScaledInteger(Extended s) {
+  constexpr Extended kTwoTo63 = platform::Scaled(0x8000000000000000, 0);
+  const Extended product = s * SmallPowerOfTen(17);
   return platform::Significand(product + kTwoTo63) - (std::uint64_t{1} << 63);
 }
 
@@ -56,7 +56,7 @@ void RoundAt(DecimalDigits& digits, int count) {
 
 }  // namespace
 
-DecimalDigits GenerateDigits(long double s, int count) {
+DecimalDigits GenerateDigits(Extended s, int count) {
   std::uint64_t t = ScaledInteger(s);
   DecimalDigits digits{t >= kCarryBound, {}};
   if (digits.carry) t -= kCarryBound;

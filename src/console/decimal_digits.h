@@ -2,11 +2,13 @@
 // [1, 16) by a power of ten, then 18 decimal digits from one exact integer.
 #pragma once
 
+#include "platform/extended.h"
+
 namespace intersect {
 
 struct ScaledMagnitude {
-  long double significand;  // in [1, 16), or 0
-  int exponent;             // decimal: magnitude ≈ significand × 10^exponent
+  Extended significand;  // in [1, 16), or 0
+  int exponent;          // decimal: magnitude ≈ significand × 10^exponent
 };
 
 // Scales a nonnegative finite magnitude into [1, 16) by powers of ten,
@@ -14,7 +16,7 @@ struct ScaledMagnitude {
 // log10(2), so that no guess overshoots.
 //   1234.5678 -> (1.2345678, 3)     0.0045 -> (4.5, -3)     0 -> (0, 0)
 //   12.5      -> (12.5, 0)          (a value in [8, 16) is left as it is)
-ScaledMagnitude ScaleIntoOneToSixteen(long double magnitude);
+ScaledMagnitude ScaleIntoOneToSixteen(Extended magnitude);
 
 inline constexpr int kGeneratedDigits = 18;
 
@@ -28,6 +30,6 @@ struct DecimalDigits {
 // count below 18, rounded half away from zero at the last digit kept, judged
 // on the first dropped digit alone. Dropped digits read as '0'.
 //   (1.0005, 4)  -> 1000      (0.0625, 3) -> 063       (9.9996, 4) -> 1 0000
-DecimalDigits GenerateDigits(long double s, int count);
+DecimalDigits GenerateDigits(Extended s, int count);
 
 }  // namespace intersect

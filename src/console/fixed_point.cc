@@ -92,13 +92,13 @@ NumberText FormatFixed(double value, std::int32_t width, std::int32_t decimals) 
   if (FormatSpecialValue(value, out)) return out;
   TextBuilder text(out);
   const bool negative = std::signbit(value);
-  const long double magnitude = std::fabs(static_cast<long double>(value));
+  const Extended magnitude = platform::Abs(Extended(value));
   if (decimals < 0) {
     PutExponentForm(text, negative, ScaleIntoOneToSixteen(magnitude), width);
     return out;
   }
   const ScaledMagnitude scaled =
-      magnitude < 10.0L ? ScaledMagnitude{magnitude, 0} : ScaleIntoOneToSixteen(magnitude);
+      magnitude < 10.0 ? ScaledMagnitude{magnitude, 0} : ScaleIntoOneToSixteen(magnitude);
   if (scaled.exponent > kLargestFixedExponent) {
     PutExponentForm(text, negative, scaled, width);
   } else {

@@ -39,8 +39,8 @@ void CollectToken(InputStream& input, char (&token)[kTokenCapacity + 1]) {
 
 }  // namespace
 
-long double ReadNumber(InputStream& input) {
-  if (!SkipBlanks(input)) return 0.0L;
+Extended ReadNumber(InputStream& input) {
+  if (!SkipBlanks(input)) return 0.0;
   char token[kTokenCapacity + 1];
   CollectToken(input, token);
   const ParseResult result = ParseReal(token);
@@ -55,7 +55,7 @@ void DiscardLine(InputStream& input) {
   }
 }
 
-long double ReadNumber() { return ReadNumber(StandardInput()); }
+Extended ReadNumber() { return ReadNumber(StandardInput()); }
 
 void DiscardLine() { DiscardLine(StandardInput()); }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "console/input_stream.h"
+#include "platform/extended.h"
 
 namespace intersect {
 
@@ -18,8 +19,8 @@ bool IsBlank(int byte);
 // code; a token that is not a number leaves IoErrorCode 106.
 //   "  12.5  7\r\n" -> 12.5, leaving "  7\r\n"
 //   "12.5abc"       -> 106
-long double ReadNumber(InputStream& input);
-long double ReadNumber();
+Extended ReadNumber(InputStream& input);
+Extended ReadNumber();
 
 // Consumes bytes up to and including the next line feed, or to the end of
 // input. A carriage return is a byte like any other.

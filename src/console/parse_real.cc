@@ -23,13 +23,13 @@ struct Cursor {
 };
 
 struct Mantissa {
-  long double value = 0.0L;
+  Extended value = 0.0;
   std::int64_t fractionDigits = 0;
 };
 
 void AccumulateDigits(Cursor& cursor, Mantissa& mantissa, bool fraction) {
   for (; IsDigit(*cursor.at); ++cursor.at) {
-    mantissa.value = mantissa.value * 10.0L + static_cast<long double>(*cursor.at - '0');
+    mantissa.value = mantissa.value * 10.0 + Extended(*cursor.at - '0');
     if (fraction && mantissa.fractionDigits < kExponentCeiling) ++mantissa.fractionDigits;
   }
 }
@@ -70,14 +70,14 @@ ParseResult ParseReal(const char* text) {
   while (*cursor.at == ' ') ++cursor.at;
   const bool negative = *cursor.at == '-';
   cursor.TakeSign();
-  if (*cursor.at == '\0') return {0.0L, cursor.Position()};
+  if (*cursor.at == '\0') return {0.0, cursor.Position()};
 
   const Mantissa mantissa = ReadMantissa(cursor);
   std::int64_t exponent;
   if (!ReadExponent(cursor, exponent) || *cursor.at != '\0') {
-    return {0.0L, cursor.Position()};
+    return {0.0, cursor.Position()};
   }
-  const long double magnitude =
+  const Extended magnitude =
       ScaleByPowerOfTen(mantissa.value, ClampToPowerRange(exponent - mantissa.fractionDigits));
   return {negative ? -magnitude : magnitude, 0};
 }

@@ -6,10 +6,12 @@
 // The mantissa may be empty, but the text may not end after the sign.
 #pragma once
 
+#include "platform/extended.h"
+
 namespace intersect {
 
 struct ParseResult {
-  long double value;  // 0 when the text does not fit the syntax
+  Extended value;     // 0 when the text does not fit the syntax
   int errorPosition;  // 0, or the 1-based position of the first misfit
 };
 

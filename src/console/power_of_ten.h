@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include "platform/extended.h"
 
 namespace intersect {
 
@@ -17,9 +18,9 @@ inline constexpr std::int32_t kPowerOfTenLimit = 5120;
 //   (1, -1)          -> 0.1 rounded once
 //   (1, 4933)        -> the overflow trap
 // Small results become denormals or zero without a trap.
-long double ScaleByPowerOfTen(long double v, std::int32_t n);
+Extended ScaleByPowerOfTen(Extended v, std::int32_t n);
 
 // The extended value nearest to 10^n, for 0 <= n < 32; exact up to 10^27.
-long double SmallPowerOfTen(int n);
+Extended SmallPowerOfTen(int n);
 
 }  // namespace intersect

@@ -8,7 +8,7 @@
 #include "platform/process.h"
 #include "platform/standard_streams.h"
 #include "platform/traps.h"
-#include "platform/x87.h"
+#include "platform/extended.h"
 
 namespace intersect {
 namespace {

@@ -4,7 +4,7 @@
 #include "console/output_stream.h"
 #include "fault/fault_handler.h"
 #include "platform/process.h"
-#include "platform/x87.h"
+#include "platform/extended.h"
 
 namespace intersect {
 

@@ -20,6 +20,11 @@ struct FloatTrap {
 // must keep only plain data on the stack.
 bool RunCatchingTraps(void (*body)(), FloatTrap& trap);
 
+// Ends the innermost RunCatchingTraps as a trap of `kind` at `address` would:
+// the way an arithmetic done in software raises the conditions that the
+// x87 unit raises by itself.
+[[noreturn]] void RaiseTrap(TrapKind kind, const void* address);
+
 // Offers a fault that the program raised itself (not a trap) to the
 // platform's last-chance filter before the program reports it, as
 // RunCatchingTraps does with a trap. Returns when the program is to report

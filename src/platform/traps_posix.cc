@@ -4,9 +4,12 @@
 #include <csignal>
 #include <cstdint>
 #include <ucontext.h>
+#include <unistd.h>
 
 #include "platform/trap_landing.h"
+#if defined(__x86_64__) || defined(__i386__)
 #include "platform/x87.h"
+#endif
 
 namespace intersect::platform {
 namespace {
@@ -14,25 +17,50 @@ namespace {
 // Where a trap leaves for; siglongjmp restores the signal mask as well.
 TrapTarget<sigjmp_buf> InnermostTrapTarget;
 
-TrapKind KindOf(const siginfo_t* info, const ucontext_t* context) {
+// What the x87 unit saved when it trapped: its status word and the address
+// of the instruction that raised the condition (the signal itself names the
+// later instruction that took it). Elsewhere the signal tells all there is.
+#if defined(__x86_64__)
+bool StackFault(const ucontext_t& user) {
+  return (user.uc_mcontext.fpregs->swd & x87::kStackFaultFlag) != 0;
+}
+std::uintptr_t SavedInstruction(const ucontext_t& user) { return user.uc_mcontext.fpregs->rip; }
+#elif defined(__i386__)
+bool StackFault(const ucontext_t& user) {
+  return (user.uc_mcontext.fpregs->sw & x87::kStackFaultFlag) != 0;
+}
+std::uintptr_t SavedInstruction(const ucontext_t& user) { return user.uc_mcontext.fpregs->ipoff; }
+#else
+bool StackFault(const ucontext_t& /*user*/) { return false; }
+std::uintptr_t SavedInstruction(const ucontext_t& /*user*/) { return 0; }
+#endif
+
+bool HasSavedUnit(const ucontext_t* user) {
+#if defined(__x86_64__) || defined(__i386__)
+  return user != nullptr && user->uc_mcontext.fpregs != nullptr;
+#else
+  return user != nullptr;
+#endif
+}
+
+TrapKind KindOf(const siginfo_t* info, const ucontext_t* user) {
   switch (info->si_code) {
     case FPE_FLTDIV: return TrapKind::kDivisionByZero;
     case FPE_FLTOVF: return TrapKind::kOverflow;
     default: break;
   }
-  const bool stack = context != nullptr && context->uc_mcontext.fpregs != nullptr &&
-                     (context->uc_mcontext.fpregs->swd & kStackFaultFlag) != 0;
+  const bool stack = HasSavedUnit(user) && StackFault(*user);
   return stack ? TrapKind::kStackCheck : TrapKind::kInvalidOperation;
 }
 
-// The x87 unit keeps the address of the instruction that raised the
-// condition; the signal itself names the later instruction that took it.
 const void* FaultingInstruction(const siginfo_t* info, const ucontext_t* user) {
-  if (user != nullptr && user->uc_mcontext.fpregs != nullptr) {
-    return reinterpret_cast<const void*>(
-        static_cast<std::uintptr_t>(user->uc_mcontext.fpregs->rip));
-  }
-  return info->si_addr;
+  const std::uintptr_t saved = HasSavedUnit(user) ? SavedInstruction(*user) : 0;
+  return saved != 0 ? reinterpret_cast<const void*>(saved) : info->si_addr;
+}
+
+[[noreturn]] void Land(TrapKind kind, const void* address) {
+  *InnermostTrapTarget.record = {kind, address};
+  siglongjmp(*InnermostTrapTarget.landing, 1);
 }
 
 void OnFloatingPointSignal(int /*signal*/, siginfo_t* info, void* context) {
@@ -42,8 +70,7 @@ void OnFloatingPointSignal(int /*signal*/, siginfo_t* info, void* context) {
     return;
   }
   const auto* user = static_cast<const ucontext_t*>(context);
-  *InnermostTrapTarget.record = {KindOf(info, user), FaultingInstruction(info, user)};
-  siglongjmp(*InnermostTrapTarget.landing, 1);
+  Land(KindOf(info, user), FaultingInstruction(info, user));
 }
 
 void InstallHandler() {
@@ -64,6 +91,15 @@ bool RunCatchingTraps(void (*body)(), FloatTrap& trap) {
   if (sigsetjmp(landing, 1) != 0) return true;
   body();
   return false;
+}
+
+void RaiseTrap(TrapKind kind, const void* address) {
+  if (InnermostTrapTarget.landing == nullptr) {  // outside any body: as an unhandled trap
+    signal(SIGFPE, SIG_DFL);
+    raise(SIGFPE);
+    _exit(128 + SIGFPE);
+  }
+  Land(kind, address);
 }
 
 // A debugger on Linux sees SIGFPE itself; there is no filter to offer to.

@@ -23,8 +23,8 @@ constexpr unsigned kPendingTrap = 0x80FF;
 bool KindOf(DWORD code, unsigned statusWord, TrapKind& kind) {
   switch (code) {
     case STATUS_FLOAT_INVALID_OPERATION:
-      kind =
-          (statusWord & kStackFaultFlag) != 0 ? TrapKind::kStackCheck : TrapKind::kInvalidOperation;
+      kind = (statusWord & x87::kStackFaultFlag) != 0 ? TrapKind::kStackCheck
+                                                      : TrapKind::kInvalidOperation;
       return true;
     case STATUS_FLOAT_STACK_CHECK: kind = TrapKind::kStackCheck; return true;
     case STATUS_FLOAT_DIVIDE_BY_ZERO: kind = TrapKind::kDivisionByZero; return true;
@@ -130,6 +130,12 @@ bool RunCatchingTraps(void (*body)(), FloatTrap& trap) {
   if (__builtin_setjmp(landing) != 0) return true;
   body();
   return false;
+}
+
+void RaiseTrap(TrapKind kind, const void* address) {
+  if (InnermostTrapTarget.landing == nullptr) ::ExitProcess(STATUS_FLOAT_INVALID_OPERATION);
+  *InnermostTrapTarget.record = {kind, address};
+  LeaveForLanding();
 }
 
 void OfferRaisedFault(const void* address) {

@@ -1,11 +1,12 @@
 // The x87 unit, spoken to directly: the control word, the stores that must
-// trap where they stand, and the transcendental instructions. Everything
-// else in the program is plain arithmetic on long double.
+// trap where they stand, and the transcendental instructions. Only the
+// extended type of the x87 build (extended_x87.h) and the trap handling of
+// the platform speak to it.
 #pragma once
 
 #include <cstdint>
 
-namespace intersect::platform {
+namespace intersect::platform::x87 {
 
 // Traps on invalid operation, division by zero and overflow; underflow,
 // denormal operands and inexact results stay silent. 64-bit significand,
@@ -71,4 +72,4 @@ inline long double LoadPi() {
   return pi;
 }
 
-}  // namespace intersect::platform
+}  // namespace intersect::platform::x87

@@ -6,7 +6,8 @@
 
 #include "console/fixed_point.h"
 #include "console/parse_real.h"
-#include "platform/x87.h"
+#include "platform/extended.h"
+#include "tests/support/extended_values.h"
 #include "tests/support/traps.h"
 #include "tests/support/worked_examples.h"
 
@@ -21,15 +22,15 @@ class IntersectionTest : public ::testing::Test {
 // The unit's own pi, rounded to extended, divided once: the constants must
 // be these quotients to the last bit.
 TEST_F(IntersectionTest, AngleConstantsAreTheExtendedQuotients) {
-  const long double pi = platform::LoadPi();
-  EXPECT_EQ(gonsPerRadian, 200.0L / pi);
-  EXPECT_EQ(radiansPerGon, pi / 200.0L);
+  const Extended pi = platform::LoadPi();
+  EXPECT_EQ(gonsPerRadian, 200.0 / pi);
+  EXPECT_EQ(radiansPerGon, pi / 200.0);
 }
 
 TEST_F(IntersectionTest, InverseCosineOfTheEnds) {
-  EXPECT_EQ(InverseCosine(1.0L), 0.0L);
-  EXPECT_EQ(InverseCosine(-1.0L), platform::LoadPi());
-  EXPECT_EQ(InverseCosine(0.0L), platform::LoadPi() / 2);
+  EXPECT_EQ(InverseCosine(1.0), 0.0);
+  EXPECT_EQ(InverseCosine(-1.0), platform::LoadPi());
+  EXPECT_EQ(InverseCosine(0.0), platform::LoadPi() / 2);
 }
 
 std::string Gons(double angle) {

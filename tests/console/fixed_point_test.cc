@@ -7,7 +7,8 @@
 #include <string>
 
 #include "console/io_error.h"
-#include "platform/x87.h"
+#include "platform/extended.h"
+#include "tests/support/extended_values.h"
 #include "tests/support/fake_devices.h"
 
 namespace intersect {

@@ -8,8 +8,9 @@
 #include <string_view>
 
 #include "console/io_error.h"
-#include "platform/x87.h"
+#include "platform/extended.h"
 #include "tests/console/number_syntax.h"
+#include "tests/support/extended_values.h"
 #include "tests/support/fake_devices.h"
 
 namespace intersect {
@@ -35,21 +36,21 @@ TEST_F(NumberEntryTest, BlanksAreTheBytesUpTo32But26) {
 
 struct Line {
   std::string input;
-  long double first;   // the first ReadNumber
-  long double second;  // ReadNumber after DiscardLine
+  Extended first;   // the first ReadNumber
+  Extended second;  // ReadNumber after DiscardLine
 };
 
 const Line kLines[] = {
-    {"12.5\r\n8\r\n"s, 12.5L, 8.0L},
-    {"  12.5  7\r\n8\n"s, 12.5L, 8.0L},                    // the 7 goes with the line
-    {"12.5 abc\n8\n"s, 12.5L, 8.0L},                       // text after a blank is never examined
-    {"\t\x01\0\x1F 12.5\x7\n8\n"s, 12.5L, 8.0L},           // control bytes act like spaces
-    {"\n\r\n \n12.5\n8\n"s, 12.5L, 8.0L},                  // empty lines before the number
-    {"12.5"s, 12.5L, 0.0L},                                // no line end before the end of input
-    {std::string(290, ' ') + "12.5 7\n8\n", 12.5L, 8.0L},  // a line across three blocks
+    {"12.5\r\n8\r\n"s, 12.5, 8.0},
+    {"  12.5  7\r\n8\n"s, 12.5, 8.0},                    // the 7 goes with the line
+    {"12.5 abc\n8\n"s, 12.5, 8.0},                       // text after a blank is never examined
+    {"\t\x01\0\x1F 12.5\x7\n8\n"s, 12.5, 8.0},           // control bytes act like spaces
+    {"\n\r\n \n12.5\n8\n"s, 12.5, 8.0},                  // empty lines before the number
+    {"12.5"s, 12.5, 0.0},                                // no line end before the end of input
+    {std::string(290, ' ') + "12.5 7\n8\n", 12.5, 8.0},  // a line across three blocks
     {"7\x1A"
      "8\n9\n"s,
-     7.0L, 0.0L},  // byte 26 ends the input for good
+     7.0, 0.0},  // byte 26 ends the input for good
 };
 
 TEST_F(NumberEntryTest, TakesTheFirstNumberOfEachLine) {
@@ -66,7 +67,7 @@ TEST_F(NumberEntryTest, TakesTheFirstNumberOfEachLine) {
 TEST_F(NumberEntryTest, TokenSplitAcrossBlocksReadsAsOne) {
   ScriptedInput device = ScriptedInput::Reads({{"  1"}, {"2"}, {".5\n"}});
   InputStream input = device.Stream();
-  EXPECT_EQ(ReadNumber(input), 12.5L);
+  EXPECT_EQ(ReadNumber(input), 12.5);
 }
 
 // A text with a blank in it, or none at all, is no single token.
@@ -97,7 +98,7 @@ TEST_F(NumberEntryTest, RejectedTokenLeaves106AndItsLineIsDiscarded) {
     EXPECT_EQ(TakeIoError(), kInvalidNumericInput) << token;
     DiscardLine(input);
     TakeIoError();
-    EXPECT_EQ(ReadNumber(input), 8.0L) << token;
+    EXPECT_EQ(ReadNumber(input), 8.0) << token;
     EXPECT_EQ(TakeIoError(), 0) << token;
   }
 }
@@ -106,18 +107,18 @@ TEST_F(NumberEntryTest, RejectedTokenLeaves106AndItsLineIsDiscarded) {
 TEST_F(NumberEntryTest, TokenStopsAfter64Bytes) {
   ScriptedInput device = ScriptedInput::Of("1" + std::string(65, '0') + "\n");
   InputStream input = device.Stream();
-  const long double value = ReadNumber(input);
-  EXPECT_NEAR(static_cast<double>(value / 1e63L), 1.0, 1e-15);
-  EXPECT_EQ(ReadNumber(input), 0.0L);  // the 65th zero, still on the line
+  const Extended value = ReadNumber(input);
+  EXPECT_NEAR(support::ToDouble(value / platform::Scaled(0x9B934C3B330C8577, 146)), 1.0, 1e-15);
+  EXPECT_EQ(ReadNumber(input), 0.0);  // the 65th zero, still on the line
   EXPECT_EQ(TakeIoError(), 0);
 }
 
 TEST_F(NumberEntryTest, EndOfInputGivesPositiveZeroWithoutReadingAgain) {
   ScriptedInput device = ScriptedInput::Reads({});
   InputStream input = device.Stream();
-  const long double value = ReadNumber(input);
-  EXPECT_EQ(value, 0.0L);
-  EXPECT_FALSE(std::signbit(value));
+  const Extended value = ReadNumber(input);
+  EXPECT_EQ(value, 0.0);
+  EXPECT_FALSE(platform::SignBit(value));
   DiscardLine(input);
   ReadNumber(input);
   EXPECT_EQ(device.readCalls, 1);
@@ -129,10 +130,10 @@ TEST_F(NumberEntryTest, ByteTwentySixIsNeverConsumed) {
                                                 "8\n"},
                                                {"9\n"}});
   InputStream input = device.Stream();
-  EXPECT_EQ(ReadNumber(input), 7.0L);
+  EXPECT_EQ(ReadNumber(input), 7.0);
   for (int i = 0; i < 3; ++i) {
     DiscardLine(input);
-    EXPECT_EQ(ReadNumber(input), 0.0L);
+    EXPECT_EQ(ReadNumber(input), 0.0);
   }
   EXPECT_EQ(device.readCalls, 1);
 }
@@ -140,9 +141,9 @@ TEST_F(NumberEntryTest, ByteTwentySixIsNeverConsumed) {
 TEST_F(NumberEntryTest, FailedReadEndsThisRequestOnly) {
   ScriptedInput device = ScriptedInput::Reads({{"", 5}, {"12.5\n"}});
   InputStream input = device.Stream();
-  EXPECT_EQ(ReadNumber(input), 0.0L);
+  EXPECT_EQ(ReadNumber(input), 0.0);
   EXPECT_EQ(TakeIoError(), 5);
-  EXPECT_EQ(ReadNumber(input), 12.5L);
+  EXPECT_EQ(ReadNumber(input), 12.5);
 }
 
 TEST_F(NumberEntryTest, FailedReadInDiscardLineReplacesTheCode) {
@@ -158,12 +159,12 @@ TEST_F(NumberEntryTest, UnboundInputLeaves104AndIsTriedAgain) {
   ScriptedInput device = ScriptedInput::Reads({{"3\n"}});
   InputStream input = device.Stream();
   device.open = false;
-  EXPECT_EQ(ReadNumber(input), 0.0L);
+  EXPECT_EQ(ReadNumber(input), 0.0);
   EXPECT_EQ(TakeIoError(), kInputNotBound);
   DiscardLine(input);
   EXPECT_EQ(device.openCalls, 2);
   device.open = true;
-  EXPECT_EQ(ReadNumber(input), 3.0L);
+  EXPECT_EQ(ReadNumber(input), 3.0);
 }
 
 struct Discard {

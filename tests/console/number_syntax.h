@@ -8,28 +8,28 @@ namespace intersect::syntax {
 
 struct Accepted {
   const char* text;
-  long double value;
+  Extended value;
 };
 
 // Every shape the syntax allows, the empty mantissa included.
 inline constexpr Accepted kAccepted[] = {
-    {"12.5", 12.5L},
-    {"-3.25E2", -325.0L},
-    {"+1e+2", 100.0L},
-    {"1e0005", 100000.0L},
-    {"00012", 12.0L},
-    {".5", 0.5L},
-    {"5.", 5.0L},
-    {"5.e3", 5000.0L},
-    {".", 0.0L},
-    {"e5", 0.0L},
-    {"+.e-3", 0.0L},
-    {"  7", 7.0L},
-    {"1E-2", 0.01L},
-    {"0.0045", 0.0045L},
-    {"1e00000000000000000000002", 100.0L},
+    {"12.5", 12.5},
+    {"-3.25E2", -325.0},
+    {"+1e+2", 100.0},
+    {"1e0005", 100000.0},
+    {"00012", 12.0},
+    {".5", 0.5},
+    {"5.", 5.0},
+    {"5.e3", 5000.0},
+    {".", 0.0},
+    {"e5", 0.0},
+    {"+.e-3", 0.0},
+    {"  7", 7.0},
+    {"1E-2", platform::Scaled(0xA3D70A3D70A3D70A, -70)},
+    {"0.0045", platform::Scaled(0x9374BC6A7EF9DB23, -71)},
+    {"1e00000000000000000000002", 100.0},
     // 19 digits are held exactly: 2^63 < 10^19 - 1 < 2^64.
-    {"9999999999999999999", 9999999999999999999.0L},
+    {"9999999999999999999", platform::Scaled(0x8AC7230489E7FFFF, 0)},
 };
 
 struct Rejected {

@@ -5,8 +5,9 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/x87.h"
+#include "platform/extended.h"
 #include "tests/console/number_syntax.h"
+#include "tests/support/extended_values.h"
 
 namespace intersect {
 namespace {
@@ -33,22 +34,22 @@ TEST_F(ParseRealTest, NegativeZeroKeepsItsSign) {
   for (const char* text : {"-.", "-0", "-0e99", "-1e-5120"}) {
     const ParseResult result = ParseReal(text);
     EXPECT_EQ(result.errorPosition, 0) << text;
-    EXPECT_EQ(result.value, 0.0L) << text;
-    EXPECT_TRUE(std::signbit(result.value)) << text;
+    EXPECT_EQ(result.value, 0.0) << text;
+    EXPECT_TRUE(platform::SignBit(result.value)) << text;
   }
 }
 
 TEST_F(ParseRealTest, SaturatesAtPlusMinus5120HoweverLongTheExponent) {
-  constexpr long double kInfinity = std::numeric_limits<long double>::infinity();
+  constexpr Extended kInfinity = platform::kInfinity;
   const Accepted cases[] = {
       {"1e5120", kInfinity},
       {"0e5120", kInfinity},
       {"-1e5120", -kInfinity},
-      {"1e-5120", 0.0L},
+      {"1e-5120", 0.0},
       {"1e99999999999999999999", kInfinity},
-      {"5e-99999999999999999999", 0.0L},
+      {"5e-99999999999999999999", 0.0},
       {"1e2147483648", kInfinity},
-      {"1e-2147483649", 0.0L},
+      {"1e-2147483649", 0.0},
   };
   for (const Accepted& c : cases) {
     const ParseResult result = ParseReal(c.text);

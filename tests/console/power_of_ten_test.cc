@@ -5,7 +5,8 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/x87.h"
+#include "platform/extended.h"
+#include "tests/support/extended_values.h"
 #include "tests/support/traps.h"
 
 namespace intersect {
@@ -18,47 +19,55 @@ class PowerOfTenTest : public ::testing::Test {
 
 // 10^27 = 2^27 · 5^27 and 5^27 < 2^63: every entry up to it is the integer
 // itself, which a 128-bit integer holds exactly.
+__extension__ using Wide = unsigned __int128;
+
+// An integer of at most 64 significant bits, exactly.
+Extended Exactly(Wide v) {
+  int top = 127;
+  while ((v >> top) == 0) --top;
+  const auto significand =
+      static_cast<std::uint64_t>(top >= 63 ? v >> (top - 63) : v << (63 - top));
+  return platform::Scaled(significand, top - 63);
+}
+
 TEST_F(PowerOfTenTest, SmallEntriesUpTo27AreExact) {
-  __extension__ using Wide = unsigned __int128;
   Wide power = 1;
   for (int n = 0; n <= 27; ++n, power *= 10) {
-    EXPECT_EQ(SmallPowerOfTen(n), static_cast<long double>(power)) << "10^" << n;
+    EXPECT_EQ(SmallPowerOfTen(n), Exactly(power)) << "10^" << n;
   }
 }
 
 TEST_F(PowerOfTenTest, ScalingSaturatesBeyond5120WhateverTheValue) {
-  constexpr long double kInfinity = std::numeric_limits<long double>::infinity();
-  EXPECT_EQ(ScaleByPowerOfTen(3.0L, 5120), kInfinity);
-  EXPECT_EQ(ScaleByPowerOfTen(0.0L, 5120), kInfinity);
-  EXPECT_EQ(ScaleByPowerOfTen(-3.0L, 2'000'000'000), kInfinity);
-  const long double zero = ScaleByPowerOfTen(-5.0L, -5120);
-  EXPECT_EQ(zero, 0.0L);
-  EXPECT_FALSE(std::signbit(zero));
+  constexpr Extended kInfinity = platform::kInfinity;
+  EXPECT_EQ(ScaleByPowerOfTen(3.0, 5120), kInfinity);
+  EXPECT_EQ(ScaleByPowerOfTen(0.0, 5120), kInfinity);
+  EXPECT_EQ(ScaleByPowerOfTen(-3.0, 2'000'000'000), kInfinity);
+  const Extended zero = ScaleByPowerOfTen(-5.0, -5120);
+  EXPECT_EQ(zero, 0.0);
+  EXPECT_FALSE(platform::SignBit(zero));
 }
 
-TEST_F(PowerOfTenTest, ScalingByZeroKeepsTheValue) {
-  EXPECT_EQ(ScaleByPowerOfTen(-2.5L, 0), -2.5L);
-}
+TEST_F(PowerOfTenTest, ScalingByZeroKeepsTheValue) { EXPECT_EQ(ScaleByPowerOfTen(-2.5, 0), -2.5); }
 
 // The boundaries between the tables: each n is split as a + 32 b + 512 c.
 TEST_F(PowerOfTenTest, ExactProductsAcrossTableBoundaries) {
-  EXPECT_EQ(ScaleByPowerOfTen(1.0L, 1), 10.0L);
-  EXPECT_EQ(ScaleByPowerOfTen(7.0L, 27), 7e27L);
-  EXPECT_EQ(ScaleByPowerOfTen(250.0L, -2), 2.5L);
-  EXPECT_EQ(ScaleByPowerOfTen(ScaleByPowerOfTen(1.0L, 32), -32), 1.0L);
-  EXPECT_EQ(ScaleByPowerOfTen(ScaleByPowerOfTen(1.0L, 512), -512), 1.0L);
+  EXPECT_EQ(ScaleByPowerOfTen(1.0, 1), 10.0);
+  EXPECT_EQ(ScaleByPowerOfTen(7.0, 27), platform::Scaled(0xB4F21D42F59C0D53, 29));
+  EXPECT_EQ(ScaleByPowerOfTen(250.0, -2), 2.5);
+  EXPECT_EQ(ScaleByPowerOfTen(ScaleByPowerOfTen(1.0, 32), -32), 1.0);
+  EXPECT_EQ(ScaleByPowerOfTen(ScaleByPowerOfTen(1.0, 512), -512), 1.0);
 }
 
 TEST_F(PowerOfTenTest, TinyResultsBecomeDenormalOrZeroWithoutTrap) {
-  const long double denormal = ScaleByPowerOfTen(1.0L, -4940);
-  EXPECT_GT(denormal, 0.0L);
-  EXPECT_LT(denormal, std::numeric_limits<long double>::min());
-  EXPECT_EQ(ScaleByPowerOfTen(1.0L, -5119), 0.0L);
+  const Extended denormal = ScaleByPowerOfTen(1.0, -4940);
+  EXPECT_GT(denormal, 0.0);
+  EXPECT_LT(denormal, platform::Scaled(0x8000000000000000, -16445) /* the smallest normal */);
+  EXPECT_EQ(ScaleByPowerOfTen(1.0, -5119), 0.0);
 }
 
-long double scaled;
+Extended scaled;
 void ScaleBeyondTheExtendedRange() {
-  scaled = ScaleByPowerOfTen(1.0L, 4933);
+  scaled = ScaleByPowerOfTen(1.0, 4933);
   platform::WaitFpu();
 }
 

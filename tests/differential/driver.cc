@@ -47,9 +47,8 @@
 #include "console/output_stream.h"
 #include "console/parse_real.h"
 #include "console/power_of_ten.h"
-#include "platform/extended_bits.h"
+#include "platform/extended.h"
 #include "platform/traps.h"
-#include "platform/x87.h"
 #include "tests/support/traps.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include <optional>
 
+#include "platform/extended.h"
 #include "platform/traps.h"
-#include "platform/x87.h"
 
 namespace intersect::support {
 

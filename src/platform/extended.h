@@ -1,0 +1,81 @@
+// The one seam of the program's arithmetic: the 80-bit extended type with its
+// operations, the rounding store into a double, the square root, the arc
+// tangent and the sine and cosine, and the trap policy. Every formula of the
+// program is written against this header; which arithmetic stands behind it
+// is chosen when the build is configured:
+//   - the x87 unit itself (extended_x87.h), the default on x86;
+//   - the same arithmetic in software (extended_soft.h), bit for bit the
+//     x87's, on every other processor.
+// Both trap on invalid operation, division by zero and overflow, and both
+// keep underflow, denormal operands and inexact results silent.
+#pragma once
+
+#include <cstdint>
+
+namespace intersect::platform {
+
+inline constexpr int kExtendedBias = 16383;
+
+// An extended value as its fields: a sign, a 15-bit biased exponent and a
+// 64-bit significand whose top bit, the integer bit, is explicit.
+struct ExtendedFields {
+  std::uint16_t signExponent;  // the sign in bit 15
+  std::uint64_t significand;
+};
+
+}  // namespace intersect::platform
+
+#ifdef INTERSECT_SOFT_EXTENDED
+#include "platform/extended_soft.h"
+#else
+#include "platform/extended_x87.h"
+#endif
+
+namespace intersect::platform {
+
+// significand × 2^exponent, for a significand whose top bit is set.
+//   (0x8000000000000000, -63) -> 1      (0xA000000000000000, -60) -> 10
+constexpr Extended Scaled(std::uint64_t significand, int exponent) {
+  return Extended::FromFields(
+      {static_cast<std::uint16_t>(kExtendedBias + 63 + exponent), significand});
+}
+
+inline constexpr Extended kInfinity = Extended::FromFields({0x7FFF, std::uint64_t{1} << 63});
+
+// e with x = m × 2^e and 1 <= m < 2, for a normal nonzero x.
+inline int BinaryExponent(Extended x) { return (x.Fields().signExponent & 0x7FFF) - kExtendedBias; }
+
+// The 64 significand bits, the explicit integer bit included.
+inline std::uint64_t Significand(Extended x) { return x.Fields().significand; }
+
+// Read from the bits, without an instruction that could trap.
+inline bool SignBit(Extended x) { return (x.Fields().signExponent & 0x8000) != 0; }
+
+inline bool IsNan(Extended x) {
+  const ExtendedFields fields = x.Fields();
+  constexpr std::uint64_t kFraction = ~(std::uint64_t{1} << 63);
+  return (fields.signExponent & 0x7FFF) == 0x7FFF && (fields.significand & kFraction) != 0;
+}
+
+inline bool SameBits(Extended a, Extended b) {
+  const ExtendedFields x = a.Fields();
+  const ExtendedFields y = b.Fields();
+  return x.signExponent == y.signExponent && x.significand == y.significand;
+}
+
+// The magnitude: the sign bit cleared, which never traps.
+inline Extended Abs(Extended x) {
+  const ExtendedFields fields = x.Fields();
+  return Extended::FromFields(
+      {static_cast<std::uint16_t>(fields.signExponent & 0x7FFF), fields.significand});
+}
+
+// The arc tangent in (-pi/2, pi/2): the angle of the vector (1, x).
+inline Extended ArcTangent(Extended x) { return ArcTangent2(x, Extended(1.0)); }
+
+}  // namespace intersect::platform
+
+namespace intersect {
+// The program's own code reads as arithmetic on this one type.
+using platform::Extended;
+}  // namespace intersect

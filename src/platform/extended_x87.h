@@ -1,0 +1,91 @@
+// The extended type on the x87 unit: long double itself, under the control
+// word that ResetFpu loads. Include platform/extended.h, not this file.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+#include "platform/x87.h"
+
+namespace intersect::platform {
+
+class Extended {
+ public:
+  constexpr Extended() = default;
+  // Exact: every double is an extended value.
+  constexpr Extended(double d) : x_(d) {}  // NOLINT(google-explicit-constructor)
+
+  static constexpr Extended FromFields(ExtendedFields fields) {
+    return Of(std::bit_cast<long double>(Layout{fields.significand, fields.signExponent, {}}));
+  }
+
+  ExtendedFields Fields() const {
+    ExtendedFields fields;
+    std::memcpy(&fields.significand, &x_, sizeof fields.significand);
+    std::memcpy(&fields.signExponent, reinterpret_cast<const char*>(&x_) + 8,
+                sizeof fields.signExponent);
+    return fields;
+  }
+
+  friend Extended operator+(Extended a, Extended b) { return Of(a.x_ + b.x_); }
+  friend Extended operator-(Extended a, Extended b) { return Of(a.x_ - b.x_); }
+  friend Extended operator*(Extended a, Extended b) { return Of(a.x_ * b.x_); }
+  friend Extended operator/(Extended a, Extended b) { return Of(a.x_ / b.x_); }
+  friend Extended operator-(Extended a) { return Of(-a.x_); }
+  friend bool operator==(Extended a, Extended b) { return a.x_ == b.x_; }
+  friend bool operator<(Extended a, Extended b) { return a.x_ < b.x_; }
+  friend bool operator>(Extended a, Extended b) { return a.x_ > b.x_; }
+  friend bool operator<=(Extended a, Extended b) { return a.x_ <= b.x_; }
+  friend bool operator>=(Extended a, Extended b) { return a.x_ >= b.x_; }
+
+  friend void StoreDouble(double& target, Extended value) { x87::StoreDouble(target, value.x_); }
+  friend Extended SquareRoot(Extended x) { return Of(x87::SquareRoot(x.x_)); }
+  friend Extended ArcTangent2(Extended y, Extended x) { return Of(x87::ArcTangent2(y.x_, x.x_)); }
+  friend Extended Cosine(Extended x) { return Of(x87::Cosine(x.x_)); }
+  friend Extended Sine(Extended x) { return Of(x87::Sine(x.x_)); }
+  friend Extended LoadPi() { return Of(x87::LoadPi()); }
+
+ private:
+  // The ten bytes of the value as they lie in memory, and the padding after.
+  struct Layout {
+    std::uint64_t significand;
+    std::uint16_t signExponent;
+    std::uint16_t padding[3];
+  };
+  static_assert(sizeof(Layout) == sizeof(long double));
+
+  static constexpr Extended Of(long double x) {
+    Extended e;
+    e.x_ = x;
+    return e;
+  }
+
+  long double x_ = 0.0L;
+};
+
+// Rounds `value` to double at a real store into `target`; an overflow, or a
+// trap still pending from the arithmetic before, is taken at this store.
+void StoreDouble(double& target, Extended value);
+// Correctly rounded; a negative operand is the invalid-operation trap.
+Extended SquareRoot(Extended x);
+// The angle of the vector (x, y) in radians, in [-pi, pi].
+Extended ArcTangent2(Extended y, Extended x);
+// For |x| < 2^63, the range the unit reduces itself.
+Extended Cosine(Extended x);
+Extended Sine(Extended x);
+// pi rounded to extended, as the unit holds it.
+Extended LoadPi();
+
+// Empties the register stack, clears every flag and pending trap, and puts
+// the program's policy in force.
+inline void ResetFpu() { x87::ResetFpu(); }
+
+// Gives the unit back in its default state (every exception masked), for a
+// host around the program's code, such as a test engine, that expects it.
+inline void ReleaseFpu() { asm volatile("fninit" : : : "memory"); }
+
+// Takes any trap still pending from the last arithmetic instruction now.
+inline void WaitFpu() { x87::WaitFpu(); }
+
+}  // namespace intersect::platform

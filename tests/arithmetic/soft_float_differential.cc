@@ -1,0 +1,548 @@
+// The software extended arithmetic against the x87 itself: millions of
+// operands, many of them drawn on purpose where rounding, the exponent range
+// or the special values make the difference, go through both, and every
+// value bit and exception flag must agree.
+//
+//   soft_float_differential [seed [operations-per-kind]]
+//   soft_float_differential replay <kind> <a> [<b>]
+//
+// Prints the seed, one replayable line per difference, and per operation
+// "<N> operations compared, <M> differences". Exits with 1 on any difference.
+#include <cinttypes>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+
+#include "platform/soft_float.h"
+
+namespace {
+
+namespace soft = intersect::platform::soft;
+using soft::Bits;
+
+// All exceptions masked, 64-bit precision, rounding to nearest-even.
+constexpr std::uint16_t kMaskedControl = 0x137F;
+constexpr unsigned kFlagMask = 0x3F;
+
+struct X87Result {
+  Bits value;
+  unsigned flags;
+};
+
+// Each x87 helper starts from a clean unit (fninit clears the flags and the
+// stack), loads the control word, runs one instruction on st(0) = a and
+// st(1) = b, and reads the status word before storing. fldt and fstpt of the
+// 80-bit format raise nothing themselves.
+X87Result X87Add(Bits a, Bits b) {
+  Bits r{};
+  std::uint16_t status;
+  asm volatile(
+      "fninit\n\tfldcw %[cw]\n\tfldt %[b]\n\tfldt %[a]\n\tfadd %%st(1), %%st\n\t"
+      "fnstsw %[sw]\n\tfstpt %[r]\n\tfstp %%st(0)"
+      : [r] "=m"(r), [sw] "=m"(status)
+      : [a] "m"(a), [b] "m"(b), [cw] "m"(kMaskedControl));
+  return {r, status & kFlagMask};
+}
+
+X87Result X87Subtract(Bits a, Bits b) {
+  Bits r{};
+  std::uint16_t status;
+  asm volatile(
+      "fninit\n\tfldcw %[cw]\n\tfldt %[b]\n\tfldt %[a]\n\tfsub %%st(1), %%st\n\t"
+      "fnstsw %[sw]\n\tfstpt %[r]\n\tfstp %%st(0)"
+      : [r] "=m"(r), [sw] "=m"(status)
+      : [a] "m"(a), [b] "m"(b), [cw] "m"(kMaskedControl));
+  return {r, status & kFlagMask};
+}
+
+X87Result X87Multiply(Bits a, Bits b) {
+  Bits r{};
+  std::uint16_t status;
+  asm volatile(
+      "fninit\n\tfldcw %[cw]\n\tfldt %[b]\n\tfldt %[a]\n\tfmul %%st(1), %%st\n\t"
+      "fnstsw %[sw]\n\tfstpt %[r]\n\tfstp %%st(0)"
+      : [r] "=m"(r), [sw] "=m"(status)
+      : [a] "m"(a), [b] "m"(b), [cw] "m"(kMaskedControl));
+  return {r, status & kFlagMask};
+}
+
+X87Result X87Divide(Bits a, Bits b) {
+  Bits r{};
+  std::uint16_t status;
+  asm volatile(
+      "fninit\n\tfldcw %[cw]\n\tfldt %[b]\n\tfldt %[a]\n\tfdiv %%st(1), %%st\n\t"
+      "fnstsw %[sw]\n\tfstpt %[r]\n\tfstp %%st(0)"
+      : [r] "=m"(r), [sw] "=m"(status)
+      : [a] "m"(a), [b] "m"(b), [cw] "m"(kMaskedControl));
+  return {r, status & kFlagMask};
+}
+
+X87Result X87SquareRoot(Bits a) {
+  Bits r{};
+  std::uint16_t status;
+  asm volatile("fninit\n\tfldcw %[cw]\n\tfldt %[a]\n\tfsqrt\n\tfnstsw %[sw]\n\tfstpt %[r]"
+               : [r] "=m"(r), [sw] "=m"(status)
+               : [a] "m"(a), [cw] "m"(kMaskedControl));
+  return {r, status & kFlagMask};
+}
+
+X87Result X87FromDouble(double d) {
+  Bits r{};
+  std::uint16_t status;
+  asm volatile("fninit\n\tfldcw %[cw]\n\tfldl %[d]\n\tfnstsw %[sw]\n\tfstpt %[r]"
+               : [r] "=m"(r), [sw] "=m"(status)
+               : [d] "m"(d), [cw] "m"(kMaskedControl));
+  return {r, status & kFlagMask};
+}
+
+X87Result X87FromInt64(std::int64_t n) {
+  Bits r{};
+  std::uint16_t status;
+  asm volatile("fninit\n\tfldcw %[cw]\n\tfildll %[n]\n\tfnstsw %[sw]\n\tfstpt %[r]"
+               : [r] "=m"(r), [sw] "=m"(status)
+               : [n] "m"(n), [cw] "m"(kMaskedControl));
+  return {r, status & kFlagMask};
+}
+
+struct X87Double {
+  std::uint64_t bits;
+  unsigned flags;
+};
+
+X87Double X87ToDouble(Bits a) {
+  std::uint64_t bits = 0;
+  std::uint16_t status;
+  asm volatile("fninit\n\tfldcw %[cw]\n\tfldt %[a]\n\tfstpl %[d]\n\tfnstsw %[sw]"
+               : [d] "=m"(bits), [sw] "=m"(status)
+               : [a] "m"(a), [cw] "m"(kMaskedControl));
+  return {bits, status & kFlagMask};
+}
+
+struct X87Order {
+  soft::Order order;
+  unsigned flags;
+};
+
+// fucomi of st(0) = a with st(1) = b: ZF, PF and CF all set when unordered,
+// CF for less, ZF for equal.
+X87Order X87Compare(Bits a, Bits b) {
+  std::uint16_t status;
+  unsigned char zero, parity, carry;
+  asm volatile(
+      "fninit\n\tfldcw %[cw]\n\tfldt %[b]\n\tfldt %[a]\n\tfucomi %%st(1), %%st\n\t"
+      "fnstsw %[sw]\n\tsetz %[z]\n\tsetp %[p]\n\tsetc %[c]\n\tfninit"
+      : [sw] "=m"(status), [z] "=q"(zero), [p] "=q"(parity), [c] "=q"(carry)
+      : [a] "m"(a), [b] "m"(b), [cw] "m"(kMaskedControl)
+      : "cc");
+  soft::Order order = soft::Order::kGreater;
+  if (parity)
+    order = soft::Order::kUnordered;
+  else if (zero)
+    order = soft::Order::kEqual;
+  else if (carry)
+    order = soft::Order::kLess;
+  return {order, status & kFlagMask};
+}
+
+// ---- Operands ------------------------------------------------------------
+
+class Source {
+ public:
+  explicit Source(std::uint64_t seed) : engine_(seed) {}
+
+  std::uint64_t Bits64() { return engine_(); }
+  unsigned Below(unsigned n) { return static_cast<unsigned>(engine_() % n); }
+  bool Coin() { return (engine_() & 1) != 0; }
+  int Between(int low, int high) {
+    return low + static_cast<int>(Below(static_cast<unsigned>(high - low + 1)));
+  }
+
+  static Bits Make(bool negative, int field, std::uint64_t significand) {
+    return Bits{significand, static_cast<std::uint16_t>((negative ? 0x8000 : 0) | field)};
+  }
+
+  // A significand with only its top `bits` bits random, the integer bit set.
+  std::uint64_t ShortSignificand(int bits) {
+    const std::uint64_t top = Bits64() | (1ULL << 63);
+    return bits >= 64 ? top : top & ~(~0ULL >> bits);
+  }
+
+  // Significands rich in long runs of ones and zeros, which carry through
+  // rounding: all ones, all zeros but the integer bit, or a random cut.
+  std::uint64_t RunSignificand() {
+    const int cut = Between(1, 63);
+    switch (Below(4)) {
+      case 0: return ~0ULL;
+      case 1: return 1ULL << 63;
+      case 2: return (1ULL << 63) | (~0ULL >> cut);
+      default: return ~0ULL << cut;
+    }
+  }
+
+  std::uint64_t Significand() {
+    switch (Below(4)) {
+      case 0: return ShortSignificand(Between(1, 40));
+      case 1: return RunSignificand();
+      default: return Bits64() | (1ULL << 63);
+    }
+  }
+
+  Bits Special() {
+    const bool negative = Coin();
+    switch (Below(10)) {
+      case 0: return Make(negative, 0, 0);
+      case 1: return Make(negative, 0x7FFF, 1ULL << 63);
+      case 2: return Make(negative, 0x7FFF, 0xC000000000000000ULL | (Coin() ? 0 : Bits64() >> 2));
+      case 3: return Make(negative, 0x7FFF, (1ULL << 63) | (Bits64() >> 2) | 1);  // signalling
+      case 4: return Make(true, 0x7FFF, 0xC000000000000000ULL);                   // indefinite
+      case 5: return Make(negative, Between(1, 0x7FFE), Bits64() >> 1);           // unnormal
+      case 6: return Make(negative, 0x7FFF, Bits64() >> 1);        // pseudo-NaN or -infinity
+      case 7: return Make(negative, Between(1, 0x7FFE), 0);        // unnormal zero
+      default: return Make(negative, 0, Bits64() | (1ULL << 63));  // pseudo-denormal
+    }
+  }
+
+  Bits Tiny() {
+    const bool negative = Coin();
+    if (Coin()) return Make(negative, 0, Significand() >> Between(1, 64));  // denormal
+    return Make(negative, Between(1, 3), Significand());
+  }
+
+  Bits Huge() { return Make(Coin(), Between(0x7FF0, 0x7FFE), Significand()); }
+
+  Bits NearOne() {
+    const std::uint64_t ulps = Bits64() & 0xFF;
+    if (Coin()) return Make(Coin(), 0x3FFF, (1ULL << 63) + ulps);
+    return Make(Coin(), 0x3FFE, ~0ULL - ulps);
+  }
+
+  Bits Integer() { return soft::FromInt64(static_cast<std::int64_t>(Bits64()) >> Between(0, 63)); }
+
+  Bits WidenedDouble() {
+    std::uint64_t bits = Bits64();
+    if (Below(4) == 0)
+      bits = (bits & 0x800FFFFFFFFFFFFFULL) | (static_cast<std::uint64_t>(Between(0, 2)) << 52);
+    if (Below(4) == 0)
+      bits = (bits & 0x800FFFFFFFFFFFFFULL) |
+             (static_cast<std::uint64_t>(Between(0x7FC, 0x7FE)) << 52);
+    double d;
+    std::memcpy(&d, &bits, sizeof d);
+    return soft::FromDouble(d).value;
+  }
+
+  // Numbers around the edges of the double's range, with extra bits below
+  // the double's 53 so that the store rounds: the overflow boundary and its
+  // tie (DBL_MAX plus half an ulp), and the denormal range and its edge.
+  Bits DoubleEdge() {
+    const bool negative = Coin();
+    std::uint64_t significand = Significand();
+    if (Coin()) {
+      significand = (~0ULL << 11);  // DBL_MAX's 53 ones
+      const std::uint64_t nudge = 1ULL << Between(0, 11);
+      significand = Coin() ? significand + nudge : significand - nudge + (Coin() ? 0 : 1);
+      if (significand < (1ULL << 63)) significand = ~0ULL;
+    }
+    if (Coin()) return Make(negative, 16383 + Between(1022, 1024), significand);
+    return Make(negative, 16383 - Between(1020, 1090), significand);
+  }
+
+  Bits Uniform() { return Make(Coin(), static_cast<int>(Bits64() & 0x7FFF), Bits64()); }
+
+  Bits Moderate() { return Make(Coin(), 16383 + Between(-70, 70), Significand()); }
+
+  Bits Any() {
+    switch (Below(12)) {
+      case 0: return Special();
+      case 1: return Tiny();
+      case 2: return Huge();
+      case 3: return NearOne();
+      case 4: return Integer();
+      case 5: return WidenedDouble();
+      case 6: return DoubleEdge();
+      case 7: return Uniform();
+      default: return Moderate();
+    }
+  }
+
+  // A second operand tied to the first: its negation, a few ulps away, a
+  // nearby exponent (cancellation and ties of the sum), or the exponent
+  // that puts it just past the first's last bit.
+  Bits Partner(Bits a) {
+    const int field = a.signExponent & 0x7FFF;
+    const bool negative = (a.signExponent & 0x8000) != 0;
+    switch (Below(9)) {
+      case 0: return Make(!negative, field, a.significand);
+      case 1: return Make(Coin() ? negative : !negative, field, a.significand + Between(-3, 3));
+      case 2: return Make(Coin(), Clamp(field + Between(-3, 3)), Significand());
+      case 3: return Make(Coin(), Clamp(field - Between(60, 70)), ShortSignificand(Between(1, 8)));
+      case 4:
+        return Make(Coin(), Clamp(field + Between(-40, 40)), ShortSignificand(Between(20, 40)));
+      case 5:
+        return Make(Coin(), Clamp(16383 * 2 - field + Between(-3, 3)),
+                    Significand());  // product near 1
+      case 6:
+        return Make(Coin(), Clamp(field - 16383 + Between(-3, 3)),
+                    Significand());  // product near the edges
+      case 7: return BoundaryFactor(Make(false, 16383 + Between(-200, 200), a.significand));
+      default: return Any();
+    }
+  }
+
+  // A factor that takes `a` to within a few ulps of a boundary of the
+  // exponent range: the smallest normal (where tininess is decided), the
+  // largest finite number (overflow), or a tie in the denormal range.
+  Bits BoundaryFactor(Bits a) {
+    return Nudged(
+        soft::Divide(BoundaryTarget(), Make(false, a.signExponent & 0x7FFF, a.significand)).value);
+  }
+
+  Bits BoundaryTarget() {
+    switch (Below(4)) {
+      case 0: return Make(false, 0x7FFE, ~0ULL);
+      case 1: return Make(false, 0, (Bits64() >> Between(1, 63)) | 1);
+      default: return Make(false, 1, 1ULL << 63);
+    }
+  }
+
+  // A few ulps away, with either sign.
+  Bits Nudged(Bits x) {
+    x.significand += static_cast<std::uint64_t>(Between(-2, 2));
+    if ((x.significand >> 63) == 0 && (x.signExponent & 0x7FFF) != 0) x.significand = ~0ULL;
+    x.signExponent = static_cast<std::uint16_t>((x.signExponent & 0x7FFF) | (Coin() ? 0x8000 : 0));
+    return x;
+  }
+
+  static int Clamp(int field) { return field < 0 ? 0 : field > 0x7FFF ? 0x7FFF : field; }
+
+ private:
+  std::mt19937_64 engine_;
+};
+
+// ---- Comparison and reports ----------------------------------------------
+
+// Each check runs one operation on both sides and tells whether they differ;
+// it prints the replayable line when they do and `print` is set. The
+// conversions from double and int64 take the operand's bits from a's
+// significand.
+using Check = bool (*)(Bits a, Bits b, bool print);
+
+void PrintBits(const char* label, Bits b) {
+  std::printf(" %s=%04X:%016" PRIX64, label, b.signExponent, b.significand);
+}
+
+bool Same(Bits x, Bits y) {
+  return x.signExponent == y.signExponent && x.significand == y.significand;
+}
+
+bool Report(const char* name, const Bits* operands, int count, X87Result x87, soft::Result mine,
+            bool print) {
+  const bool differ = !Same(x87.value, mine.value) || x87.flags != mine.flags;
+  if (!differ || !print) return differ;
+  std::printf("%s", name);
+  for (int i = 0; i < count; ++i) PrintBits(i == 0 ? "a" : "b", operands[i]);
+  PrintBits("x87", x87.value);
+  std::printf(" flags=%02X", x87.flags);
+  PrintBits("soft", mine.value);
+  std::printf(" flags=%02X\n", mine.flags);
+  return differ;
+}
+
+bool CheckAdd(Bits a, Bits b, bool print) {
+  const Bits operands[] = {a, b};
+  return Report("add", operands, 2, X87Add(a, b), soft::Add(a, b), print);
+}
+
+bool CheckSubtract(Bits a, Bits b, bool print) {
+  const Bits operands[] = {a, b};
+  return Report("subtract", operands, 2, X87Subtract(a, b), soft::Subtract(a, b), print);
+}
+
+bool CheckMultiply(Bits a, Bits b, bool print) {
+  const Bits operands[] = {a, b};
+  return Report("multiply", operands, 2, X87Multiply(a, b), soft::Multiply(a, b), print);
+}
+
+bool CheckDivide(Bits a, Bits b, bool print) {
+  const Bits operands[] = {a, b};
+  return Report("divide", operands, 2, X87Divide(a, b), soft::Divide(a, b), print);
+}
+
+bool CheckSquareRoot(Bits a, Bits, bool print) {
+  return Report("sqrt", &a, 1, X87SquareRoot(a), soft::SquareRoot(a), print);
+}
+
+bool CheckFromDouble(Bits a, Bits, bool print) {
+  double d;
+  std::memcpy(&d, &a.significand, sizeof d);
+  return Report("from_double", &a, 1, X87FromDouble(d), soft::FromDouble(d), print);
+}
+
+bool CheckFromInt64(Bits a, Bits, bool print) {
+  const auto n = static_cast<std::int64_t>(a.significand);
+  return Report("from_int64", &a, 1, X87FromInt64(n), soft::Result{soft::FromInt64(n), 0}, print);
+}
+
+bool CheckToDouble(Bits a, Bits, bool print) {
+  const X87Double x87 = X87ToDouble(a);
+  const soft::DoubleResult mine = soft::ToDouble(a);
+  std::uint64_t bits;
+  std::memcpy(&bits, &mine.value, sizeof bits);
+  const bool differ = bits != x87.bits || x87.flags != mine.flags;
+  if (!differ || !print) return differ;
+  std::printf("to_double");
+  PrintBits("a", a);
+  std::printf(" x87=%016" PRIX64 " flags=%02X soft=%016" PRIX64 " flags=%02X\n", x87.bits,
+              x87.flags, bits, mine.flags);
+  return differ;
+}
+
+bool CheckCompare(Bits a, Bits b, bool print) {
+  const X87Order x87 = X87Compare(a, b);
+  const soft::Comparison mine = soft::Compare(a, b);
+  const bool differ = x87.order != mine.order || x87.flags != mine.flags;
+  if (!differ || !print) return differ;
+  std::printf("compare");
+  PrintBits("a", a);
+  PrintBits("b", b);
+  std::printf(" x87=%d flags=%02X soft=%d flags=%02X\n", static_cast<int>(x87.order), x87.flags,
+              static_cast<int>(mine.order), mine.flags);
+  return differ;
+}
+
+// ---- Drawing the operands of each kind ------------------------------------
+
+struct Pair {
+  Bits a;
+  Bits b;
+};
+
+Pair DrawBinary(Source& source) {
+  Bits a = source.Any();
+  Bits b = source.Coin() ? source.Partner(a) : source.Any();
+  if (source.Below(16) == 0) {
+    a = source.Moderate();
+    b = source.BoundaryFactor(a);
+  }
+  return source.Coin() ? Pair{a, b} : Pair{b, a};
+}
+
+// Many dividends are the product of the divisor and another number, so that
+// quotients come out exact, on ties' neighbours, or at the range's edges.
+Pair DrawDivide(Source& source) {
+  Pair p{source.Any(), source.Any()};
+  if (source.Coin()) p.b = source.Partner(p.a);
+  switch (source.Below(8)) {
+    case 0:
+    case 1: p.a = soft::Multiply(p.b, source.Moderate()).value; break;
+    case 2:
+      p.b = Source::Make(source.Coin(), 16383 - source.Between(0, 70), source.Significand());
+      p.a = source.Nudged(soft::Multiply(p.b, source.BoundaryTarget()).value);
+      break;
+    default: break;
+  }
+  return p;
+}
+
+// Among the operands, squares of short significands and their neighbours.
+Pair DrawSquareRoot(Source& source) {
+  Bits a = source.Any();
+  if (source.Below(4) == 0) {
+    const Bits root = Source::Make(false, source.Between(1, 0x7FFE),
+                                   source.ShortSignificand(source.Between(1, 33)));
+    a = soft::Multiply(root, root).value;
+    a.significand += static_cast<std::uint64_t>(source.Between(-1, 1));
+  }
+  return {a, a};
+}
+
+// Doubles of every kind: zeros, denormals, infinities and NaNs often.
+Pair DrawFromDouble(Source& source) {
+  std::uint64_t bits = source.Bits64();
+  if (source.Coin()) {
+    bits = (bits & 0x800FFFFFFFFFFFFFULL) | (source.Coin() ? 0 : 0x7FF0000000000000ULL);
+  }
+  if (source.Below(8) == 0) bits &= 0xFFF0000000000000ULL | (source.Bits64() & 0xF);
+  return {Bits{bits, 0}, Bits{}};
+}
+
+Pair DrawFromInt64(Source& source) {
+  const auto n = static_cast<std::int64_t>(source.Bits64()) >> source.Between(0, 63);
+  return {Bits{static_cast<std::uint64_t>(n), 0}, Bits{}};
+}
+
+Pair DrawToDouble(Source& source) {
+  const Bits a = source.Below(3) == 0 ? source.Any() : source.DoubleEdge();
+  return {a, a};
+}
+
+Pair DrawCompare(Source& source) {
+  const Bits a = source.Any();
+  return {a, source.Coin() ? source.Partner(a) : source.Any()};
+}
+
+struct OperationKind {
+  const char* name;
+  Check check;
+  Pair (*draw)(Source&);
+};
+
+constexpr OperationKind kKinds[] = {
+    {"add", CheckAdd, DrawBinary},
+    {"subtract", CheckSubtract, DrawBinary},
+    {"multiply", CheckMultiply, DrawBinary},
+    {"divide", CheckDivide, DrawDivide},
+    {"sqrt", CheckSquareRoot, DrawSquareRoot},
+    {"from_double", CheckFromDouble, DrawFromDouble},
+    {"from_int64", CheckFromInt64, DrawFromInt64},
+    {"to_double", CheckToDouble, DrawToDouble},
+    {"compare", CheckCompare, DrawCompare},
+};
+
+constexpr std::uint64_t kPrintedPerKind = 20;
+
+// "3FFF:8000000000000000", with or without a leading "a=".
+Bits ParseBits(const char* text) {
+  if (const char* equals = std::strchr(text, '=')) text = equals + 1;
+  char* colon = nullptr;
+  const auto signExponent = static_cast<std::uint16_t>(std::strtoul(text, &colon, 16));
+  return Bits{std::strtoull(*colon == ':' ? colon + 1 : colon, nullptr, 16), signExponent};
+}
+
+// soft_float_differential replay <kind> <a> [<b>]: the first words of a
+// difference line, run again and printed whether or not they differ.
+int Replay(int argc, char** argv) {
+  for (const OperationKind& kind : kKinds) {
+    if (argc < 4 || std::strcmp(argv[2], kind.name) != 0) continue;
+    const Bits a = ParseBits(argv[3]);
+    const Bits b = argc > 4 ? ParseBits(argv[4]) : a;
+    const bool differ = kind.check(a, b, true);
+    if (!differ) std::printf("%s: the same on the x87 and in software\n", kind.name);
+    return differ ? 1 : 0;
+  }
+  std::fprintf(stderr, "usage: soft_float_differential replay <kind> <a> [<b>]\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], "replay") == 0) return Replay(argc, argv);
+  const std::uint64_t seed = argc > 1 ? std::strtoull(argv[1], nullptr, 0) : std::random_device{}();
+  const std::uint64_t count = argc > 2 ? std::strtoull(argv[2], nullptr, 0) : 2000000;
+  std::printf("seed %" PRIu64 ", %" PRIu64 " operations per kind\n", seed, count);
+  Source source(seed);
+  std::uint64_t total = 0;
+  for (const OperationKind& kind : kKinds) {
+    std::uint64_t differences = 0;
+    for (std::uint64_t i = 0; i < count; ++i) {
+      const Pair p = kind.draw(source);
+      if (kind.check(p.a, p.b, differences < kPrintedPerKind)) ++differences;
+    }
+    std::printf("%s: %" PRIu64 " operations compared, %" PRIu64 " differences\n", kind.name, count,
+                differences);
+    total += differences;
+  }
+  return total == 0 ? 0 : 1;
+}

@@ -1,0 +1,387 @@
+// The software fpatan, fsin and fcos (src/platform/soft_transcendental.cc)
+// against the x87 of this processor, on millions of arguments drawn from a
+// seed: the ranges the program feeds them (the angle of (sqrt(1 - x^2), x),
+// the angle of (y, 1) over every magnitude, sines and cosines of angles in
+// [0, 2pi] and beyond) and a table of special operands.
+//
+// The software results are correctly rounded; the x87's fsin, fcos and
+// fpatan are not always, so differences in the last bit are expected and
+// reported, not hidden. The exit code is 1 for a difference of more than one
+// ulp, for any difference in the invalid, denormal, zero-divide or overflow
+// flags, and for any difference at all on the special operands.
+//
+//   transcendental_differential [seed]   (x86-64 only)
+#include <chrono>
+#include <cinttypes>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/soft_float.h"
+#include "platform/soft_transcendental.h"
+
+namespace soft = intersect::platform::soft;
+using soft::Bits;
+using soft::Result;
+
+namespace {
+
+// ---- The x87 -----------------------------------------------------------
+// The program's control word is 0x1332; its unmasked invalid, zero-divide
+// and overflow would trap here, so the oracle runs with every exception
+// masked (0x133F), same precision and rounding, and reads the flags.
+
+constexpr std::uint16_t kMaskedControl = 0x133F;
+
+Result X87ArcTangent2(Bits y, Bits x) {
+  Result r{};
+  std::uint16_t control = kMaskedControl, saved, status;
+  asm volatile(
+      "fnstcw %[saved]\n\tfldcw %[control]\n\tfnclex\n\t"
+      "fldt %[y]\n\tfldt %[x]\n\tfpatan\n\tfstpt %[r]\n\t"
+      "fnstsw %[status]\n\tfnclex\n\tfldcw %[saved]"
+      : [r] "=m"(r.value), [status] "=m"(status), [saved] "=m"(saved)
+      : [x] "m"(x), [y] "m"(y), [control] "m"(control));
+  r.flags = status & 0x3Fu;
+  return r;
+}
+
+Result X87Sine(Bits a) {
+  Result r{};
+  std::uint16_t control = kMaskedControl, saved, status;
+  asm volatile(
+      "fnstcw %[saved]\n\tfldcw %[control]\n\tfnclex\n\t"
+      "fldt %[a]\n\tfsin\n\tfstpt %[r]\n\t"
+      "fnstsw %[status]\n\tfnclex\n\tfldcw %[saved]"
+      : [r] "=m"(r.value), [status] "=m"(status), [saved] "=m"(saved)
+      : [a] "m"(a), [control] "m"(control));
+  r.flags = status & 0x3Fu;
+  return r;
+}
+
+Result X87Cosine(Bits a) {
+  Result r{};
+  std::uint16_t control = kMaskedControl, saved, status;
+  asm volatile(
+      "fnstcw %[saved]\n\tfldcw %[control]\n\tfnclex\n\t"
+      "fldt %[a]\n\tfcos\n\tfstpt %[r]\n\t"
+      "fnstsw %[status]\n\tfnclex\n\tfldcw %[saved]"
+      : [r] "=m"(r.value), [status] "=m"(status), [saved] "=m"(saved)
+      : [a] "m"(a), [control] "m"(control));
+  r.flags = status & 0x3Fu;
+  return r;
+}
+
+// ---- Values ---------------------------------------------------------------
+
+constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
+constexpr int kBias = 16383;
+
+Bits FromLong(long double v) {
+  Bits b{};
+  static_assert(sizeof(long double) >= 10);
+  __builtin_memcpy(&b, &v, 10);
+  return b;
+}
+
+long double ToLong(Bits b) {
+  long double v = 0;
+  __builtin_memcpy(&v, &b, 10);
+  return v;
+}
+
+// sign * significand * 2^(exponent - 63) for a normal exponent; below the
+// normal range the significand is shifted into a denormal.
+Bits Make(bool negative, int exponent, std::uint64_t significand) {
+  significand |= kIntegerBit;
+  int biased = exponent + kBias;
+  if (biased < 1) {
+    const int shift = 1 - biased;
+    significand = shift > 63 ? 0 : significand >> shift;
+    biased = 0;
+  }
+  return {significand, static_cast<std::uint16_t>((negative ? 0x8000 : 0) | biased)};
+}
+
+// Wide enough for the distance between any two finite extended values.
+__extension__ typedef __int128 Wide;
+
+bool IsFinite(Bits a) { return (a.signExponent & 0x7FFF) != 0x7FFF; }
+
+// Position of a finite value on the line of all finite values, so that
+// neighbours differ by one.
+Wide Position(Bits a) {
+  const int exponent = a.signExponent & 0x7FFF;
+  Wide p = exponent == 0 ? Wide(a.significand) : (Wide(exponent - 1) << 63) + a.significand;
+  return (a.signExponent & 0x8000) ? -p : p;
+}
+
+// ---- Tallies --------------------------------------------------------------
+
+constexpr unsigned kHardFlags =
+    soft::kInvalid | soft::kDenormal | soft::kZeroDivide | soft::kOverflow;
+
+struct Tally {
+  Tally(std::string n, bool e) : name(std::move(n)), exact(e) {}
+  std::string name;
+  bool exact;  // special operands: every bit and flag must agree
+  long compared = 0;
+  long differing = 0;
+  long oneUlp = 0;
+  Wide worstUlps = 0;
+  long hardFlagMismatches = 0;
+  long softFlagMismatches = 0;  // inexact, underflow
+  long failures = 0;
+  std::string firstFailure;
+  long double worstAbsolute = 0;  // |x87 - soft|, for finite results
+};
+
+std::string Hex(Bits a) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%04x:%016" PRIx64, a.signExponent, a.significand);
+  return text;
+}
+
+std::string Flags(unsigned flags) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%02x", flags);
+  return text;
+}
+
+Wide Ulps(Bits a, Bits b) {
+  if (!IsFinite(a) || !IsFinite(b)) return a.significand == b.significand ? 0 : Wide(1) << 100;
+  const Wide d = Position(a) - Position(b);
+  return d < 0 ? -d : d;
+}
+
+// Operands that the x87 answers from its table rather than by computing:
+// there every bit and flag must agree. fsin and fcos leave an operand of
+// 2^63 or more as it is.
+bool IsTabled(Bits a, bool trigonometric) {
+  const int exponent = a.signExponent & 0x7FFF;
+  return exponent == 0x7FFF || (a.significand & kIntegerBit) == 0 ||
+         (trigonometric && exponent >= kBias + 63);
+}
+
+void Note(Tally& t, const std::string& operands, Result x87, Result mine, bool tabled) {
+  ++t.compared;
+  if (IsFinite(x87.value) && IsFinite(mine.value)) {
+    const long double gap = __builtin_fabsl(ToLong(x87.value) - ToLong(mine.value));
+    if (gap > t.worstAbsolute) t.worstAbsolute = gap;
+  }
+  const bool same = x87.value.significand == mine.value.significand &&
+                    x87.value.signExponent == mine.value.signExponent;
+  const Wide ulps = same ? 0 : Ulps(x87.value, mine.value);
+  if (!same) ++t.differing;
+  if (ulps == 1) ++t.oneUlp;
+  if (ulps > t.worstUlps) t.worstUlps = ulps;
+  const unsigned flagDifference = x87.flags ^ mine.flags;
+  if (flagDifference & kHardFlags) ++t.hardFlagMismatches;
+  if (flagDifference & ~kHardFlags) ++t.softFlagMismatches;
+  const bool failed =
+      (flagDifference & kHardFlags) || ulps > 1 || (t.exact && tabled && (!same || flagDifference));
+  if (!failed) return;
+  if (t.failures++ == 0)
+    t.firstFailure = operands + ": x87 " + Hex(x87.value) + " flags " + Flags(x87.flags) +
+                     ", soft " + Hex(mine.value) + " flags " + Flags(mine.flags);
+}
+
+void NoteArcTangent(Tally& t, Bits y, Bits x) {
+  Note(t, "fpatan(" + Hex(y) + ", " + Hex(x) + ")", X87ArcTangent2(y, x), soft::ArcTangent2(y, x),
+       IsTabled(y, false) || IsTabled(x, false));
+}
+
+void NoteSine(Tally& t, Bits a) {
+  Note(t, "fsin(" + Hex(a) + ")", X87Sine(a), soft::Sine(a), IsTabled(a, true));
+}
+void NoteCosine(Tally& t, Bits a) {
+  Note(t, "fcos(" + Hex(a) + ")", X87Cosine(a), soft::Cosine(a), IsTabled(a, true));
+}
+
+// ---- Arguments ----------------------------------------------------------
+
+struct Draw {
+  std::mt19937_64 engine;
+  std::uint64_t Bits64() { return engine(); }
+  int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(engine); }
+  bool Coin() { return (engine() & 1) != 0; }
+  long double Unit() { return ToLong(Make(false, -1, Bits64())) * 2 - 1; }  // in [0, 1)
+};
+
+// x in [-1, 1]: uniform, within 2^-64..2^-1 of ±1, and tiny down to
+// denormals; y = sqrt(1 - x*x) as the program computes it, on the x87.
+long double CircleArgument(Draw& d) {
+  switch (d.Between(0, 2)) {
+    case 0: return d.Unit() * 2 - 1;
+    case 1: {
+      const long double offset = ToLong(Make(false, -d.Between(1, 64), d.Bits64()));
+      return d.Coin() ? offset - 1 : 1 - offset;
+    }
+    default: return ToLong(Make(d.Coin(), -d.Between(1, 16445), d.Bits64()));
+  }
+}
+
+void CircleAngles(Tally& t, Draw& d, long n) {
+  for (long i = 0; i < n; ++i) {
+    const long double x = CircleArgument(d);
+    volatile long double square = 1 - x * x;  // the x87's rounding, not a fused one
+    NoteArcTangent(t, FromLong(__builtin_sqrtl(square)), FromLong(x));
+  }
+}
+
+void SlopeAngles(Tally& t, Draw& d, long n) {
+  const Bits one = Make(false, 0, 0);
+  for (long i = 0; i < n; ++i)
+    NoteArcTangent(t, Make(d.Coin(), d.Between(-16445, 16383), d.Bits64()), one);
+}
+
+void GeneralAngles(Tally& t, Draw& d, long n) {
+  for (long i = 0; i < n; ++i) {
+    const int spread = d.Coin() ? 80 : 16445;
+    const Bits y = Make(d.Coin(), d.Between(-spread, std::min(spread, 16383)), d.Bits64());
+    NoteArcTangent(t, y, Make(d.Coin(), d.Between(-spread, std::min(spread, 16383)), d.Bits64()));
+  }
+}
+
+void CircleTrig(Tally& sine, Tally& cosine, Draw& d, long n) {
+  const long double twoPi = 6.283185307179586476925286766559L;
+  for (long i = 0; i < n; ++i) {
+    const Bits a = FromLong(d.Unit() * twoPi);
+    NoteSine(sine, a);
+    NoteCosine(cosine, a);
+  }
+}
+
+// |a| from denormals to just below 2^63, where the x87 stops reducing.
+void WideTrig(Tally& sine, Tally& cosine, Draw& d, long n) {
+  for (long i = 0; i < n; ++i) {
+    const int exponent = d.Coin() ? d.Between(-70, 62) : d.Between(-16445, 62);
+    const Bits a = Make(d.Coin(), exponent, d.Bits64());
+    NoteSine(sine, a);
+    NoteCosine(cosine, a);
+  }
+}
+
+// The x87 reduces by a pi of limited length; next to the multiples of pi/2
+// that shows, if anywhere.
+void NearMultiplesTrig(Tally& sine, Tally& cosine, Draw& d, long n) {
+  const long double halfPi = 1.570796326794896619231321691639751L;
+  for (long i = 0; i < n; ++i) {
+    Bits a = FromLong(halfPi * d.Between(1, 4000));
+    a.significand += d.Between(-8, 8);
+    NoteSine(sine, a);
+    NoteCosine(cosine, a);
+  }
+}
+
+// ---- Special operands -----------------------------------------------------
+
+std::vector<Bits> SpecialOperands() {
+  std::vector<Bits> v = {
+      {0, 0},
+      {0, 0x8000},
+      {kIntegerBit, 0x7FFF},
+      {kIntegerBit, 0xFFFF},  // zeros, infinities
+      {kIntegerBit, 0x3FFF},
+      {kIntegerBit, 0xBFFF},  // ±1
+      {0xC000000000000001, 0x7FFF},
+      {0xC000000000000002, 0xFFFF},  // quiet NaNs
+      {0xC000000000000001, 0xFFFF},
+      {0xC000000000000000, 0xFFFF},  // ... and indefinite
+      {0x8000000000000001, 0x7FFF},
+      {0x8000000000000002, 0xFFFF},  // signalling NaNs
+      {0x8000000000000001, 0xFFFF},
+      {1, 0},
+      {0x4000000000000000, 0x8000},
+      {0x7FFFFFFFFFFFFFFF, 0},  // denormals
+      {0x8000000000000001, 0},
+      {0x8000000000000000, 0x8000},  // pseudo-denormals
+      {0x4000000000000000, 0x3FFF},
+      {0, 0x7FFF},
+      {0x4000000000000000, 0x7FFF},  // unsupported
+      {kIntegerBit, 1},
+      {kIntegerBit, 0x8001},  // smallest normals
+      {~std::uint64_t{0}, 0x7FFE},
+      {~std::uint64_t{0}, 0xFFFE},  // largest finite
+      {kIntegerBit, kBias + 63},
+      {kIntegerBit, 0x8000 | (kBias + 63)},  // ±2^63
+      {~std::uint64_t{0}, kBias + 62},
+      {~std::uint64_t{0}, 0x8000 | (kBias + 62)},
+      {kIntegerBit, kBias - 32},
+      {0xC90FDAA22168C235, 0x4000},  // 2^-32, pi
+  };
+  return v;
+}
+
+void Specials(Tally& angle, Tally& sine, Tally& cosine) {
+  const std::vector<Bits> operands = SpecialOperands();
+  for (Bits y : operands)
+    for (Bits x : operands) NoteArcTangent(angle, y, x);
+  for (Bits a : operands) {
+    NoteSine(sine, a);
+    NoteCosine(cosine, a);
+  }
+}
+
+// ---- Report -----------------------------------------------------------------
+
+void Print(const Tally& t) {
+  std::printf(
+      "%-18s %8ld compared %7ld differ (%7ld by 1 ulp), worst %.3g ulp = %.3Lg absolute;"
+      " flags differ: %ld I/D/Z/O, %ld P/U\n",
+      t.name.c_str(), t.compared, t.differing, t.oneUlp, double(t.worstUlps), t.worstAbsolute,
+      t.hardFlagMismatches, t.softFlagMismatches);
+  if (t.failures)
+    std::printf("  FAILED %ld times, first: %s\n", t.failures, t.firstFailure.c_str());
+}
+
+double NanosecondsPerCall(Draw& d) {
+  std::vector<Bits> args;
+  for (int i = 0; i < 100000; ++i) args.push_back(FromLong(d.Unit() * 6.28L));
+  const auto start = std::chrono::steady_clock::now();
+  std::uint64_t sink = 0;
+  for (Bits a : args)
+    sink += soft::Sine(a).value.significand + soft::ArcTangent2(a, a).value.significand;
+  const auto elapsed = std::chrono::steady_clock::now() - start;
+  if (sink == 42) std::puts("");
+  return std::chrono::duration<double, std::nano>(elapsed).count() / (2.0 * args.size());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  soft::PrepareSoftFloat();
+  const std::uint64_t seed = argc > 1 ? std::strtoull(argv[1], nullptr, 0) : std::random_device{}();
+  std::printf("seed %" PRIu64 "\n", seed);
+  Draw d{std::mt19937_64(seed)};
+  std::vector<Tally> t;
+  for (const char* name : {"fpatan special", "fsin special", "fcos special"})
+    t.push_back(Tally{name, true});
+  for (const char* name :
+       {"fpatan circle", "fpatan (y, 1)", "fpatan general", "fsin [0, 2pi]", "fcos [0, 2pi]",
+        "fsin wide", "fcos wide", "fsin near k*pi/2", "fcos near k*pi/2"})
+    t.push_back(Tally{name, false});
+  Specials(t[0], t[1], t[2]);
+  CircleAngles(t[3], d, 1000000);
+  SlopeAngles(t[4], d, 500000);
+  GeneralAngles(t[5], d, 500000);
+  CircleTrig(t[6], t[7], d, 1000000);
+  WideTrig(t[8], t[9], d, 500000);
+  NearMultiplesTrig(t[10], t[11], d, 200000);
+  long failures = 0;
+  for (const Tally& each : t) {
+    Print(each);
+    failures += each.failures;
+  }
+  const double ns = NanosecondsPerCall(d);
+  const soft::ArenaUse use = soft::TranscendentalArenaUse();
+  std::printf(
+      "arena: %zu bytes high-water of %zu, %zu in use; %.0f ns per call (fsin, fpatan on [0, "
+      "2pi))\n",
+      use.highWater, use.capacity, use.inUse, ns);
+  return failures ? 1 : 0;
+}
