@@ -55,14 +55,14 @@ add_custom_command(
 add_custom_target(intersect_documents ALL
   DEPENDS "${intersect_manual_gz}" "${intersect_changelog_gz}")
 
-# The copyright file in the machine-readable format. No licence has been
-# chosen for intersect yet, so the file states what holds without one; once
-# the project has a licence, its name and text go here (each line of the text
-# indented by one space, an empty line written as " .").
-set(intersect_license_name "other")
-set(intersect_license_text
-" All rights reserved by the intersect developers; no licence to copy,
- modify or redistribute this software has been granted yet.")
+# The copyright file in the machine-readable format: the MIT licence of
+# LICENSE, its text indented by one space and an empty line written as " .".
+file(READ "${PROJECT_SOURCE_DIR}/LICENSE" intersect_license)
+string(REGEX REPLACE "^MIT License\n\n" "" intersect_license "${intersect_license}")
+string(REGEX REPLACE "\n+$" "" intersect_license "${intersect_license}")
+string(REPLACE "\n\n" "\n.\n" intersect_license "${intersect_license}")
+string(REPLACE "\n" "\n " intersect_license_text " ${intersect_license}")
+set(intersect_license_name "MIT")
 set(intersect_copyright "${PROJECT_BINARY_DIR}/copyright")
 file(WRITE "${intersect_copyright}"
 "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
@@ -74,19 +74,42 @@ License: ${intersect_license_name}
 ${intersect_license_text}
 ")
 
-install(TARGETS intersect RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
-install(FILES "${intersect_manual_gz}" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
-install(FILES "${intersect_copyright}" "${intersect_changelog_gz}"
-        DESTINATION "${CMAKE_INSTALL_DOCDIR}")
-# The program is linked statically on purpose (INTERSECT_STATIC); lintian is
-# told so.
-if(INTERSECT_STATIC AND NOT WIN32)
-  install(FILES "${PROJECT_SOURCE_DIR}/cmake/intersect.lintian-overrides"
-          DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides" RENAME intersect)
+if(WIN32)
+  install(TARGETS intersect RUNTIME DESTINATION .)
+  install(FILES "${PROJECT_SOURCE_DIR}/README.md" DESTINATION . RENAME README.txt)
+  install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" DESTINATION . RENAME LICENSE.txt)
+else()
+  install(TARGETS intersect RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+  install(FILES "${intersect_manual_gz}" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
+  install(FILES "${intersect_copyright}" "${intersect_changelog_gz}"
+          DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+  # The program is linked statically on purpose (INTERSECT_STATIC); lintian is
+  # told so.
+  if(INTERSECT_STATIC AND NOT WIN32)
+    install(FILES "${PROJECT_SOURCE_DIR}/cmake/intersect.lintian-overrides"
+            DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides" RENAME intersect)
+  endif()
 endif()
 
-# The Debian package.
+# What a Windows user downloads: a zip with the program, the README as
+# text and the licence.
+if(WIN32)
+  set(CPACK_GENERATOR "ZIP")
+  set(CPACK_PACKAGE_NAME "intersect")
+  set(CPACK_PACKAGE_VERSION "${INTERSECT_VERSION}")
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+  set(CPACK_STRIP_FILES ON)
+  include(CPack)
+  return()
+endif()
+
+# The Debian package, for the processor the program is built for: a cross
+# build for aarch64 gives the arm64 package, whose static program needs no
+# library of the system.
 set(CPACK_GENERATOR "DEB")
+if(CMAKE_CROSSCOMPILING AND CMAKE_SYSTEM_PROCESSOR STREQUAL "aarch64")
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE "arm64")
+endif()
 set(CPACK_PACKAGE_NAME "intersect")
 set(CPACK_PACKAGE_VERSION "${INTERSECT_VERSION}")
 set(CPACK_PACKAGE_CONTACT "${INTERSECT_MAINTAINER}")
@@ -97,7 +120,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${INTERSECT_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION "science")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+if(NOT CMAKE_CROSSCOMPILING)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+endif()
 # CPack puts the summary first and indents the lines of the description.
 set(CPACK_PACKAGE_DESCRIPTION "intersect computes the plane coordinates of a new point P from two points
 A and B with known coordinates and the two measured lengths A-P and B-P.

@@ -1,18 +1,39 @@
 #!/usr/bin/env bash
 # The program's own number entry, number output and computation against the
 # exact model in tests/model/: first the model against the documented
-# examples, then 100 000 random cases through the driver. A longer run:
-#   python3 tests/differential/runner.py --driver build-diff/tests/differential/differential_driver --cases 2000000
+# examples, then 100 000 random cases through the driver. The arguments go to
+# tests/differential/runner.py; a longer run:
+#   scripts/checks/differential.sh --cases 2000000 [--seed N]
+# INTERSECT_ARITHMETIC=soft runs it on the software arithmetic.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+source scripts/lib/check.sh
 
-python=python3
-if ! "$python" -c "import mpmath" 2>/dev/null; then
-  python=/usr/bin/python3  # where python3-mpmath installs
-fi
+# The model needs mpmath. The first python3 on PATH may lack it (a pyenv
+# interpreter, say) where another one has it (the system's, into which
+# Debian's python3-mpmath installs), so every python3 on PATH is tried.
+python_with_mpmath() {
+  local candidate
+  while IFS= read -r candidate; do
+    if "$candidate" -c "import mpmath" >/dev/null 2>&1; then
+      echo "$candidate"
+      return 0
+    fi
+  done < <(type -ap python3 python3.13 python3.12 python3.11 python3.10 python3.9 || true)
+  return 1
+}
 
-cmake -S . -B build-diff -DINTERSECT_DIFFERENTIAL=ON -DINTERSECT_TESTS=OFF >/dev/null
-cmake --build build-diff -j2 --target differential_driver >/dev/null
+python=$(python_with_mpmath) ||
+  failed "no python3 on PATH can import mpmath (install python3-mpmath or pip install mpmath)"
+echo "--- the model runs on $python"
 
-"$python" tests/model/test_model.py
-"$python" tests/differential/runner.py --driver build-diff/tests/differential/differential_driver "$@"
+arithmetic=${INTERSECT_ARITHMETIC:-}
+directory=build-diff${arithmetic:+-$arithmetic}
+build "$directory" -DINTERSECT_DIFFERENTIAL=ON -DINTERSECT_TESTS=OFF \
+  ${arithmetic:+-DINTERSECT_ARITHMETIC=$arithmetic} -- differential_driver ||
+  failed "the differential driver does not build"
+
+"$python" tests/model/test_model.py || failed "the model disagrees with the documented examples"
+"$python" tests/differential/runner.py --driver "$directory/tests/differential/differential_driver" "$@" ||
+  failed "the program and the exact model disagree (above)"
+passed "the model matches the documented examples, and the program matches the model"

@@ -6,23 +6,20 @@
 # the time per target (default 60).
 set -uo pipefail
 cd "$(dirname "$0")/../.." || exit 1
+source scripts/lib/check.sh
 
 seconds=${FUZZ_SECONDS:-60}
 build="build-fuzz"
 work=fuzz/corpus-work
 targets=(number_entry format_fixed parse_real)
 
-CC=clang CXX=clang++ cmake -S . -B "$build" -DINTERSECT_FUZZERS=ON -DINTERSECT_TESTS=OFF \
-  -DINTERSECT_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null || exit 1
-cmake --build "$build" -j2 --target "${targets[@]/%/_fuzzer}" >/dev/null || {
-  echo "fuzz: the targets do not build"
-  exit 1
-}
+CC=clang CXX=clang++ build "$build" -DINTERSECT_FUZZERS=ON -DINTERSECT_TESTS=OFF \
+  -DINTERSECT_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo -- "${targets[@]/%/_fuzzer}" ||
+  failed "the fuzz targets do not build"
 
 # Long enough for a text of more than 4932 digits, whose mantissa overflows.
 declare -A max_len=([number_entry]=4096 [format_fixed]=16 [parse_real]=6000)
 
-failed=0
 for target in "${targets[@]}"; do
   corpus=$work/$target
   artifacts=$work/findings-$target/
@@ -46,9 +43,9 @@ for target in "${targets[@]}"; do
     for finding in "$artifacts"*; do
       [ -e "$finding" ] && echo "fuzz: reproduce with $build/fuzz/${target}_fuzzer $finding"
     done
-    failed=1
+    fail "$target: a finding (above)"
   else
     echo "fuzz: $target: ${runs:-?} executions in ${seconds} s (${rate:-?}/s), no finding"
   fi
 done
-exit "$failed"
+finish "${targets[*]}: ${seconds} s each, no finding"

@@ -10,10 +10,9 @@
 #   - cppcheck finds nothing in src/.
 # Every part runs, and the check fails at the end if any part failed.
 set -uo pipefail
-cd "$(dirname "$0")/../.."
+cd "$(dirname "$0")/../.." || exit 1
+source scripts/lib/check.sh
 
-failures=()
-fail() { failures+=("$1"); echo "FAIL: $1"; }
 strict="-Wall -Wextra -Wpedantic -Werror"
 
 # The benchmarks are part of the build where Google Benchmark is installed.
@@ -24,17 +23,15 @@ dpkg-query -W -f='${Status}' libbenchmark-dev 2>/dev/null | grep -q "install ok 
 werror_build() {
   local cxx=$1 cc=$2 directory=$3
   echo "--- $cxx $strict ($directory, benchmarks $benchmarks)"
-  local log
-  log=$(mktemp)
-  if ! CXX=$cxx CC=$cc cmake -S . -B "$directory" -DCMAKE_BUILD_TYPE=Release \
+  if ! CXX=$cxx CC=$cc build "$directory" -DCMAKE_BUILD_TYPE=Release \
          -DCMAKE_CXX_FLAGS="$strict" -DCMAKE_C_FLAGS="$strict" \
          -DINTERSECT_TESTS=ON -DINTERSECT_BENCHMARKS=$benchmarks -DINTERSECT_FUZZERS=OFF \
-         -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >"$log" 2>&1 ||
-     ! cmake --build "$directory" -j2 >>"$log" 2>&1; then
-    grep -E -A3 'warning|error' "$log" | head -60
+         -DCMAKE_EXPORT_COMPILE_COMMANDS=ON; then
+    # The first diagnostics, which the end of a parallel build's log can miss.
+    echo "the first warnings and errors:"
+    grep -E -A3 '(warning|error):' "$(build_log "$directory")" | head -60
     fail "$cxx build with $strict"
   fi
-  rm -f "$log"
 }
 
 werror_build g++ gcc build-gcc-werror
@@ -58,14 +55,7 @@ if [ ! -f "$database" ]; then
   fail "clang-tidy: no compile database at $database"
 else
   # The sources of src/ that this platform compiles, as the database lists them.
-  mapfile -t tidy_sources < <(python3 -c '
-import json, os, sys
-root = os.path.realpath("src") + os.sep
-for entry in json.load(open(sys.argv[1])):
-    path = os.path.realpath(os.path.join(entry["directory"], entry["file"]))
-    if path.startswith(root):
-        print(path)
-' "$database" | sort -u)
+  mapfile -t tidy_sources < <(python3 scripts/lib/compile_db_sources.py "$database" src | sort -u)
   if [ ${#tidy_sources[@]} -eq 0 ]; then
     fail "clang-tidy: the compile database lists no file of src/"
   elif ! printf '%s\0' "${tidy_sources[@]}" |
@@ -82,8 +72,4 @@ if ! cppcheck --enable=warning,style,performance,portability --std=c++20 --langu
   fail "cppcheck: findings above"
 fi
 
-if [ ${#failures[@]} -ne 0 ]; then
-  echo "hygiene: ${#failures[@]} part(s) failed"
-  exit 1
-fi
-echo "hygiene: both -Werror builds, clang-format, clang-tidy and cppcheck are clean"
+finish "both -Werror builds, clang-format, clang-tidy and cppcheck are clean"

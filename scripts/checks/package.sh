@@ -14,15 +14,15 @@
 #     leaves its working and home directories as it found them.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+source scripts/lib/check.sh
 
-build=build-package
+build="build-package"
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-failures=()
-fail() { failures+=("$1"); echo "FAIL: $1"; }
+# shellcheck disable=SC2317  # called by the library when the check ends
+remove_scratch() { rm -rf "$scratch"; }
+at_exit remove_scratch
 
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DINTERSECT_TESTS=OFF >/dev/null
-cmake --build "$build" -j2 >/dev/null
+build "$build" -DCMAKE_BUILD_TYPE=Release -DINTERSECT_TESTS=OFF || failed "the program does not build"
 
 # The worked example A = (1000, 2000), B = (1080, 2020), lengths 50.25 and
 # 60.5, P = (1042.218, 1972.748), followed by the final Enter; the dialogue
@@ -76,7 +76,8 @@ check_report() {
 
 echo "--- cmake --install"
 prefix="$scratch/prefix"
-cmake --install "$build" --prefix "$prefix" >/dev/null
+logged "$(build_log "$build")" cmake --install "$build" --prefix "$prefix" ||
+  failed "cmake --install failed"
 installed=$(cd "$prefix" && find . -type f | sort | tr '\n' ' ')
 wanted="./bin/intersect ./share/doc/intersect/changelog.gz ./share/doc/intersect/copyright "
 wanted+="./share/lintian/overrides/intersect ./share/man/man1/intersect.1.gz "
@@ -88,18 +89,22 @@ check_example "$prefix/bin/intersect" "cmake --install: worked example"
 
 echo "--- cpack -G DEB"
 rm -f "$build"/intersect_*.deb
-(cd "$build" && cpack -G DEB >/dev/null)
+(cd "$build" && logged check-build.log cpack -G DEB) || failed "cpack -G DEB failed"
 package=$(ls "$build"/intersect_*.deb)
 echo "$package"
 dpkg-deb -f "$package" Package Version Architecture Section Depends Installed-Size
 
 echo "--- lintian"
 lintian_out="$scratch/lintian"
-lintian --pedantic --display-info "$package" >"$lintian_out" 2>&1 || true
-grep -v 'running with root privileges' "$lintian_out" || true
-grep -q -E '^[EWIPX]:' "$lintian_out" || echo "lintian: no tags"
-if grep -q '^E:' "$lintian_out"; then
-  fail "lintian reports errors"
+if ! command -v lintian >/dev/null; then
+  fail "lintian is not installed: the package was not linted"
+else
+  lintian --pedantic --display-info "$package" >"$lintian_out" 2>&1 || true
+  grep -v 'running with root privileges' "$lintian_out" || true
+  grep -q -E '^[EWIPX]:' "$lintian_out" || echo "lintian: no tags"
+  if grep -q '^E:' "$lintian_out"; then
+    fail "lintian reports errors"
+  fi
 fi
 
 echo "--- contents"
@@ -188,8 +193,4 @@ else
   [ -z "$left" ] || fail "the program left files behind: $left"
 fi
 
-if [ ${#failures[@]} -ne 0 ]; then
-  echo "package check: ${#failures[@]} failure(s)"
-  exit 1
-fi
-echo "package check: installed, packaged, lint-free, and the installed binary behaves"
+finish "installed, packaged, lint-free, and the installed binary behaves"

@@ -6,13 +6,10 @@
 # whose output a test does not look at fails the check all the same.
 set -uo pipefail
 cd "$(dirname "$0")/../.." || exit 1
+source scripts/lib/check.sh
 
 build="build-asan"
 flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -g"
-
-cmake -S . -B "$build" -DINTERSECT_TESTS=ON -DINTERSECT_FUZZERS=OFF -DINTERSECT_BENCHMARKS=OFF -DINTERSECT_STATIC=OFF \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=g++ -DCMAKE_CXX_FLAGS="$flags" \
-  >/dev/null || exit 1
 
 reports=$PWD/$build/sanitizer-reports
 rm -rf "$reports"
@@ -26,18 +23,17 @@ export ASAN_OPTIONS="$common:detect_leaks=1:strict_string_checks=1:detect_stack_
 export UBSAN_OPTIONS="$common:halt_on_error=1"
 
 # The build discovers the tests by running the instrumented test binary.
-cmake --build "$build" -j2 >/dev/null || {
-  echo "sanitizers: the instrumented build failed"
+if ! build "$build" -DINTERSECT_TESTS=ON -DINTERSECT_FUZZERS=OFF -DINTERSECT_BENCHMARKS=OFF \
+       -DINTERSECT_STATIC=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=g++ \
+       -DCMAKE_CXX_FLAGS="$flags"; then
   cat "$reports"/report.* 2>/dev/null
-  exit 1
-}
-ctest --test-dir "$build" --output-on-failure -j2
-status=$?
+  failed "the instrumented build failed"
+fi
+ctest --test-dir "$build" --output-on-failure -j2 || fail "tests under the sanitizers (above)"
 
 if compgen -G "$reports/report.*" >/dev/null; then
   echo "sanitizers: reports:"
   cat "$reports"/report.*
-  status=1
+  fail "sanitizer reports (above)"
 fi
-[ "$status" -eq 0 ] && echo "sanitizers: no report in the whole suite"
-exit "$status"
+finish "no report in the whole suite"

@@ -6,15 +6,13 @@
 # its own, which must stay empty, so that a run ended by a signal counts too.
 set -uo pipefail
 cd "$(dirname "$0")/../.." || exit 1
+source scripts/lib/check.sh
 
 build="build-valgrind"
 
-cmake -S . -B "$build" -DINTERSECT_TESTS=ON -DINTERSECT_FUZZERS=OFF -DINTERSECT_BENCHMARKS=OFF -DINTERSECT_STATIC=OFF \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null || exit 1
-cmake --build "$build" -j2 --target intersect intersect_tests >/dev/null || {
-  echo "valgrind: the build failed"
-  exit 1
-}
+build "$build" -DINTERSECT_TESTS=ON -DINTERSECT_FUZZERS=OFF -DINTERSECT_BENCHMARKS=OFF \
+  -DINTERSECT_STATIC=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo -- intersect intersect_tests ||
+  failed "the program and its tests do not build"
 
 logs=$PWD/$build/memcheck-logs
 rm -rf "$logs"
@@ -55,25 +53,24 @@ export INTERSECT_LAUNCHER=$launcher
 # Only the cases that end without a floating-point fault run here: valgrind
 # does not deliver x87 traps, so under it a case that should end in a trap
 # computes on, prints "Nan" in place of its error report and fails for that
-# reason alone. Those cases carry FpTrap in their names. valgrind also
+# reason alone. Those cases are in the suites named ProgramTrap...
+# (ProgramTrap, ProgramTrapInComputation), left out by name. valgrind also
 # computes x87 arithmetic in double precision, not extended: a case whose
 # printed digits hang on the extended precision would fail here for that
 # reason alone too, and needs leaving out in the same way. The end-to-end
 # suites are named Program..., after the prefix of an instantiation for
 # those with parameters.
-"$build/tests/intersect_tests" --gtest_filter='Program*:*/Program*:-*FpTrap*' --gtest_brief=1
-status=$?
+"$build/tests/intersect_tests" --gtest_filter='Program*:*/Program*:-ProgramTrap*:*/ProgramTrap*' \
+  --gtest_brief=1 || fail "end-to-end tests under memcheck (above)"
 
 runs=$(find "$logs" -type f | wc -l)
+reported=0
 for log in "$logs"/memcheck.*; do
   [ -s "$log" ] || continue
   echo "valgrind: $log:"
   cat "$log"
-  status=1
+  reported=$((reported + 1))
 done
-[ "$runs" -gt 0 ] || {
-  echo "valgrind: no run of the program went through valgrind"
-  status=1
-}
-[ "$status" -eq 0 ] && echo "valgrind: $runs runs of the program, no memory error, no block left"
-exit "$status"
+[ "$reported" -eq 0 ] || fail "memcheck reported in $reported of $runs runs (above)"
+[ "$runs" -gt 0 ] || fail "no run of the program went through valgrind"
+finish "$runs runs of the program, no memory error, no block left"

@@ -10,24 +10,23 @@
 # sequences of its own, so the bytes of a terminal session cannot match.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+source scripts/lib/check.sh
 
 for toolchain in x86_64 i686; do
   directory=build-win$([ "$toolchain" = x86_64 ] && echo 64 || echo 32)
   echo "--- $toolchain-w64-mingw32 ($directory)"
-  configure=(-DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64-$toolchain.cmake)
+  configure=("-DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64-$toolchain.cmake")
   [ -e "$directory/CMakeCache.txt" ] && configure=()  # a toolchain is chosen once
-  cmake -S . -B "$directory" "${configure[@]}" >/dev/null
   # With the starter that runs the program without a standard handle.
   targets=(intersect start_without_handle)
-  cmake --build "$directory" -j2 --target "${targets[@]}" >/dev/null || {
-    echo "windows: ${targets[*]} for $toolchain do not build"
-    exit 1
-  }
+  build "$directory" "${configure[@]}" -- "${targets[@]}" ||
+    failed "${targets[*]} for $toolchain do not build"
 done
 
 echo "--- the Linux test binary"
-cmake -S . -B build >/dev/null
-cmake --build build -j2 --target intersect_tests >/dev/null
+# In a directory of its own: build/ is the developer's, configured as they like.
+tests=build-win-tests
+build "$tests" -DINTERSECT_TESTS=ON -- intersect_tests || failed "the Linux test binary does not build"
 
 # A prefix of our own, made once: the first start of wine takes a while.
 export WINEPREFIX
@@ -36,19 +35,17 @@ export WINEDEBUG=-all
 # A UTF-8 locale gives wine a Unix code page that maps every file name.
 export LANG=C.UTF-8
 unset LC_ALL
+# shellcheck disable=SC2317  # called by the library when the check ends
 cleanup() {
   wineserver -k 2>/dev/null || true
   rm -rf "$WINEPREFIX"
 }
-trap cleanup EXIT
+at_exit cleanup
 
 # Debian's wine wrapper runs the 64-bit loader when there is no 32-bit one;
 # some installations name that loader wine64.
 launcher=$(command -v wine || command -v wine64 || true)
-[ -n "$launcher" ] || {
-  echo "windows: wine is not installed"
-  exit 1
-}
+[ -n "$launcher" ] || failed "wine is not installed"
 echo "--- wine prefix ($("$launcher" --version))"
 # The server stays for the whole run, and with it wine's own background
 # processes, started here by wineboot. Started by the first test instead,
@@ -59,5 +56,7 @@ timeout 300 "$launcher" wineboot --init </dev/null >/dev/null 2>&1
 
 echo "--- end-to-end suites against build-win64/intersect.exe under wine"
 INTERSECT_LAUNCHER="$launcher" INTERSECT_BINARY="$PWD/build-win64/intersect.exe" \
-  timeout 900 build/tests/intersect_tests \
-  --gtest_filter='Program*:*/Program*:-ProgramTerminal.*'
+  timeout 900 "$tests/tests/intersect_tests" \
+  --gtest_filter='Program*:*/Program*:-ProgramTerminal.*' ||
+  failed "the end-to-end suites under wine (above)"
+passed "both programs build, and the end-to-end suites pass under wine"

@@ -6,9 +6,10 @@
 //
 // The software results are correctly rounded; the x87's fsin, fcos and
 // fpatan are not always, so differences in the last bit are expected and
-// reported, not hidden. The exit code is 1 for a difference of more than one
-// ulp, for any difference in the invalid, denormal, zero-divide or overflow
-// flags, and for any difference at all on the special operands.
+// reported, not hidden. The exit code is 1 for an fpatan more than one ulp
+// away, for any difference in the invalid, denormal, zero-divide or overflow
+// flags, and for any difference at all on the special operands; the x87's
+// own error in fsin and fcos (its short pi) is reported with its size.
 //
 //   transcendental_differential [seed]   (x86-64 only)
 #include <chrono>
@@ -182,8 +183,12 @@ void Note(Tally& t, const std::string& operands, Result x87, Result mine, bool t
   const unsigned flagDifference = x87.flags ^ mine.flags;
   if (flagDifference & kHardFlags) ++t.hardFlagMismatches;
   if (flagDifference & ~kHardFlags) ++t.softFlagMismatches;
-  const bool failed =
-      (flagDifference & kHardFlags) || ulps > 1 || (t.exact && tabled && (!same || flagDifference));
+  // The x87's fsin and fcos reduce by a pi of about 66 bits: their error is
+  // about 2^-64 absolute, many ulps of a small result, and is reported, not
+  // held against the correctly rounded software. fpatan stays within an ulp.
+  const bool valueGated = t.name.rfind("fpatan", 0) == 0;
+  const bool failed = (flagDifference & kHardFlags) || (valueGated && ulps > 1) ||
+                      (t.exact && tabled && (!same || flagDifference));
   if (!failed) return;
   if (t.failures++ == 0)
     t.firstFailure = operands + ": x87 " + Hex(x87.value) + " flags " + Flags(x87.flags) +

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# The software arithmetic against the x87, and the whole program on it:
+#   - soft_float_differential: the basic operations, conversions and
+#     comparisons, 2 000 000 operands per kind drawn from a fresh seed,
+#     bit for bit and flag for flag against this processor's x87;
+#   - transcendental_differential: fpatan within one ulp of the x87, every
+#     special operand and every trapping flag the same; the x87's own error
+#     in fsin and fcos is reported;
+#   - the unit and end-to-end suite on a program built with the software
+#     arithmetic (INTERSECT_ARITHMETIC=soft);
+#   - the differential run against the exact model, on that program.
+# Replay a difference with the seed printed: build-arith/tests/arithmetic/soft_float_differential SEED
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+source scripts/lib/check.sh
+
+seed=${ARITHMETIC_SEED:-$RANDOM$RANDOM}
+build build-arith -DINTERSECT_TESTS=ON -- soft_float_differential transcendental_differential ||
+  failed "the differential programs do not build"
+build-arith/tests/arithmetic/soft_float_differential "$seed" || fail "soft_float_differential, seed $seed"
+build-arith/tests/arithmetic/transcendental_differential "$seed" ||
+  fail "transcendental_differential, seed $seed"
+
+build build-soft -DINTERSECT_ARITHMETIC=soft -DINTERSECT_TESTS=ON ||
+  failed "the program with the software arithmetic does not build"
+ctest --test-dir build-soft --output-on-failure -j"$(nproc)" ||
+  fail "the suite on the software arithmetic (above)"
+
+INTERSECT_ARITHMETIC=soft bash scripts/checks/differential.sh --cases 30000 ||
+  fail "the exact model on the software arithmetic"
+
+finish "the software arithmetic is the x87's (seed $seed), and the program on it passes its suite"

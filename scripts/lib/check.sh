@@ -1,0 +1,113 @@
+# What the checks in scripts/checks/ share: building a build directory with
+# its whole output kept in a log, and one way to end with
+#   check NAME: passed: REASON    or    check NAME: failed: REASON
+# Sourced by each check after it has changed to the root of the tree:
+#   source scripts/lib/check.sh
+# It lives outside scripts/checks/ because scripts/test runs every *.sh there.
+# shellcheck shell=bash
+
+check_name=$(basename "$0" .sh)
+check_failures=()
+check_cleanups=()
+check_reported=0
+check_last_error=""
+
+# The log of the last build of DIRECTORY.
+build_log() {
+  echo "$1/check-build.log"
+}
+
+# logged LOG COMMAND...: runs COMMAND with its output added to the file LOG.
+# A failure is shown by the end of the log and the log's path, since the
+# error that matters is usually among the last lines; the status is 1.
+logged() {
+  local log=$1
+  shift
+  echo "\$ $*" >>"$log"
+  if ! "$@" >>"$log" 2>&1; then
+    tail -n 40 "$log"
+    echo "this failed: $*; the whole log: $log"
+    return 1
+  fi
+}
+
+# build DIRECTORY [CMAKE_OPTION...] [-- TARGET...]
+# Configures DIRECTORY from the tree with the options and builds the targets
+# (all of them when none is given), with -j$(nproc), every line of both steps
+# going to DIRECTORY/check-build.log, which starts afresh. The compilers are
+# the environment's, as for cmake itself (CXX=clang++ build ...).
+build() {
+  local directory=$1
+  shift
+  local options=() targets=()
+  while [ $# -gt 0 ] && [ "$1" != "--" ]; do
+    options+=("$1")
+    shift
+  done
+  [ $# -gt 0 ] && shift
+  [ $# -gt 0 ] && targets=(--target "$@")
+  local log
+  log=$(build_log "$directory")
+  mkdir -p "$directory"
+  : >"$log"
+  echo "--- build $directory${targets[*]:+ (${targets[*]:1})}"
+  logged "$log" cmake -S . -B "$directory" "${options[@]}" &&
+    logged "$log" cmake --build "$directory" -j"$(nproc)" "${targets[@]}"
+}
+
+# fail PART: records that a part of the check failed and says so at once;
+# the check goes on with its other parts and ends with finish.
+fail() {
+  check_failures+=("$1")
+  echo "FAIL: $1"
+}
+
+# passed REASON / failed REASON: the check's last line, and its exit status.
+passed() {
+  check_reported=1
+  echo "check $check_name: passed: $*"
+  exit 0
+}
+failed() {
+  check_reported=1
+  echo "check $check_name: failed: $*"
+  exit 1
+}
+
+# finish REASON: passed with REASON when no part failed, failed otherwise.
+finish() {
+  if [ ${#check_failures[@]} -eq 0 ]; then
+    passed "$@"
+  fi
+  local list
+  list=$(printf '; %s' "${check_failures[@]}")
+  failed "${#check_failures[@]} part(s) failed: ${list:2}"
+}
+
+# at_exit FUNCTION: runs FUNCTION when the check ends, however it ends.
+at_exit() {
+  check_cleanups+=("$1")
+}
+
+# A check under set -e can stop at any failing command; it then still ends
+# with a "failed" line that names the command, not with silence.
+check_on_exit() {
+  local status=$?
+  local cleanup
+  for cleanup in "${check_cleanups[@]}"; do
+    "$cleanup" || true
+  done
+  if [ "$check_reported" -eq 0 ] && [ "$status" -ne 0 ]; then
+    local where=""
+    # Without set -e the last failing command need not be what stopped it.
+    [[ $- == *e* ]] && where=${check_last_error:+ at $check_last_error}
+    echo "check $check_name: failed: stopped with exit status $status$where"
+  fi
+  return "$status"
+}
+
+# Where the last failing command was, for the line above; errtrace makes the
+# trap see the commands inside functions as well.
+set -o errtrace
+trap 'check_last_error="${BASH_SOURCE[0]}:$LINENO: $BASH_COMMAND"' ERR
+trap check_on_exit EXIT
