@@ -24,7 +24,7 @@ class InputStream {
   static constexpr int kEndOfInput = -1;
   static constexpr std::size_t kBlockSize = 128;
 
-  constexpr explicit InputStream(InputDevice device) : device_(device) {}
+  constexpr explicit InputStream(const InputDevice& device) : device_(device) {}
 
   // The next byte (0 to 255), or kEndOfInput. A failed binding leaves
   // IoErrorCode 104 and a failed read the system's error number; both are

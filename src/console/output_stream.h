@@ -23,7 +23,7 @@ class OutputStream {
  public:
   static constexpr std::size_t kBlockSize = 128;
 
-  constexpr explicit OutputStream(OutputDevice device) : device_(device) {}
+  constexpr explicit OutputStream(const OutputDevice& device) : device_(device) {}
 
   // Appends bytes. A block that fills up goes to the device at once; when
   // that write fails, the bytes not yet stored are dropped.

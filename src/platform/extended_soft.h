@@ -24,6 +24,7 @@ class Extended {
  public:
   constexpr Extended() = default;
   // Exact: every double is an extended value.
+  // cppcheck-suppress noExplicitConstructor
   constexpr Extended(double d) : bits_(Widen(d)) {}  // NOLINT(google-explicit-constructor)
 
   static constexpr Extended FromFields(ExtendedFields fields) {

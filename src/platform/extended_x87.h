@@ -14,6 +14,7 @@ class Extended {
  public:
   constexpr Extended() = default;
   // Exact: every double is an extended value.
+  // cppcheck-suppress noExplicitConstructor
   constexpr Extended(double d) : x_(d) {}  // NOLINT(google-explicit-constructor)
 
   static constexpr Extended FromFields(ExtendedFields fields) {

@@ -12,7 +12,7 @@
 namespace intersect::platform::soft {
 namespace {
 
-__extension__ typedef unsigned __int128 Wide;
+__extension__ using Wide = unsigned __int128;
 
 constexpr std::uint16_t kSignBit = 0x8000;
 constexpr std::uint16_t kMaxField = 0x7FFF;
@@ -107,8 +107,8 @@ bool CarriesToNextPower(Wide m, int precision) {
 }
 
 struct Shifted {
-  Wide kept;  // may carry into one bit more than was kept
-  bool inexact;
+  Wide kept;     // may carry into one bit more than was kept
+  bool inexact;  // cppcheck-suppress unusedStructMember ; read through a structured binding
 };
 
 // m >> shift (shift at least 1) rounded to nearest-even. A shift beyond 128
@@ -155,9 +155,11 @@ Result RoundToExtended(bool negative, int exponent, Wide m, unsigned flags) {
   return {Signed(negative, static_cast<std::uint16_t>(r.field), r.significand), flags};
 }
 
-// Normalizes a nonzero m * 2^(exponent - 127) and rounds it.
+// Normalizes a nonzero m * 2^(exponent - 127) and rounds it; m is nonzero,
+// so the shift stays below 128.
 Result NormalizeAndRound(bool negative, int exponent, Wide m, unsigned flags) {
   const int shift = LeadingZeros(m);
+  // NOLINTNEXTLINE(clang-analyzer-core.UndefinedBinaryOperatorResult)
   return RoundToExtended(negative, exponent - shift, m << shift, flags);
 }
 
@@ -271,10 +273,10 @@ Result DivideFinite(bool negative, const Operand& x, const Operand& y, unsigned 
   const int exponent = x.exponent - y.exponent;
   if ((first >> 64) != 0) {
     const Wide m = (first << 63) | (second >> 1);
-    return RoundToExtended(negative, exponent, m | ((second & 1) | sticky), flags);
+    return RoundToExtended(negative, exponent, m | (second & 1) | static_cast<Wide>(sticky), flags);
   }
   const Wide m = (first << 64) | second;
-  return RoundToExtended(negative, exponent - 1, m | sticky, flags);
+  return RoundToExtended(negative, exponent - 1, m | static_cast<Wide>(sticky), flags);
 }
 
 }  // namespace
@@ -325,6 +327,7 @@ Result SquareRoot(Bits a) {
   const bool odd = (x.exponent & 1) != 0;
   const Wide n = Wide{x.significand} << (odd ? 64 : 63);
   const std::uint64_t root = IntegerSquareRoot(n);
+  // cppcheck-suppress redundantAssignment ; n is read here, not assigned
   const Wide excess = n - Wide{root} * root;
   const Wide m = (Wide{root} << 64) | (excess > root ? Wide{1} << 63 : 0) | (excess != 0 ? 1 : 0);
   return RoundToExtended(false, odd ? (x.exponent - 1) / 2 : x.exponent / 2, m, flags);

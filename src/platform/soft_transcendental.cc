@@ -39,7 +39,7 @@ static_assert(GMP_NUMB_BITS == 64);
 // 64 KiB leaves room for MPFR's rare deep retries on hard-to-round cases,
 // each of which asks for somewhat more precision and a longer pi.
 
-constexpr std::size_t kArenaBytes = 64 * 1024;
+constexpr std::size_t kArenaBytes = std::size_t{64} * 1024;
 constexpr std::size_t kHeaderBytes = 16;
 constexpr int kClasses = 13;  // 16 bytes .. 64 KiB
 
@@ -79,13 +79,14 @@ unsigned char* Carve(int k) {
 
 unsigned char* TakeFree(int k) {
   unsigned char* block = arena.freeLists[k];
+  // cppcheck-suppress pointerSize ; the block holds the pointer to the next
   std::memcpy(&arena.freeLists[k], block, sizeof(unsigned char*));  // the next
   return block;
 }
 
 void* Allocate(std::size_t bytes) {
   const int k = ClassFor(bytes);
-  unsigned char* block = k < kClasses && arena.freeLists[k] ? TakeFree(k) : Carve(k);
+  unsigned char* block = k < kClasses && arena.freeLists[k] != nullptr ? TakeFree(k) : Carve(k);
   std::memcpy(block, &k, sizeof k);
   arena.inUse += BlockBytes(k);
   return block + kHeaderBytes;
@@ -107,6 +108,7 @@ void Free(void* p, std::size_t bytes) {
   if (!InArena(p)) return arena.outsideFree(p, bytes);
   unsigned char* block = static_cast<unsigned char*>(p) - kHeaderBytes;
   const int k = ClassOf(p);
+  // cppcheck-suppress pointerSize ; the block holds the pointer to the next
   std::memcpy(block, &arena.freeLists[k], sizeof(unsigned char*));
   arena.freeLists[k] = block;
   arena.inUse -= BlockBytes(k);
@@ -228,7 +230,7 @@ Result Finish(mpfr_ptr r, int t, unsigned flags) {
   return {Store(r), flags};
 }
 
-unsigned DenormalFlag(Kind k) { return k == Kind::kDenormal ? unsigned{kDenormal} : 0u; }
+unsigned DenormalFlag(Kind k) { return k == Kind::kDenormal ? unsigned{kDenormal} : 0U; }
 
 // fsin and fcos: a NaN comes back (quieted), an infinity or an unsupported
 // encoding is invalid, and from 2^63 on the x87 sets C2 and leaves the
@@ -276,7 +278,7 @@ Result ArcTangent2(Bits y, Bits x) {
   if (ky == Kind::kUnsupported || kx == Kind::kUnsupported) return {kIndefinite, kInvalid};
   if (IsNaN(ky) || IsNaN(kx)) {
     const bool signalling = ky == Kind::kSignalling || kx == Kind::kSignalling;
-    return {Quieted(ChooseNaN(y, ky, x, kx)), signalling ? kInvalid : 0u};
+    return {Quieted(ChooseNaN(y, ky, x, kx)), signalling ? kInvalid : 0U};
   }
   ExtendedRange range;
   MPFR_DECL_INIT(my, kPrecision);
