@@ -150,7 +150,7 @@ void CheckText(std::uint64_t bits) {
   terminated[t.size()] = '\0';
   RunWithoutTrap(ReadBackBody, "reading a number text back trapped");
   Require(readBack.errorPosition == 0, "a number text that does not read back");
-  const long double back = readBack.value < 0 ? -readBack.value : readBack.value;
+  const long double back = Native(platform::Abs(readBack.value));
   const long double error = back > magnitude ? back - magnitude : magnitude - back;
   Require(error <= tolerance, "a number text further from its value than its rounding");
 }

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/extended.h"
 #include "tests/support/traps.h"
@@ -17,6 +18,17 @@ namespace intersect::fuzz {
 // back, so that its own bookkeeping never meets an unmasked trap.
 inline void EnterProgramPolicy() { platform::ResetFpu(); }
 inline void LeaveProgramPolicy() { platform::ReleaseFpu(); }
+
+// The value as this host's long double, for the targets' own arithmetic of
+// tolerances; the targets run on x86, where that is the same format.
+inline long double Native(Extended x) {
+  const platform::ExtendedFields fields = x.Fields();
+  long double native = 0.0L;
+  std::memcpy(&native, &fields.significand, sizeof fields.significand);
+  std::memcpy(reinterpret_cast<char*>(&native) + 8, &fields.signExponent,
+              sizeof fields.signExponent);
+  return native;
+}
 
 // A broken invariant is a finding: abort() lets libFuzzer keep the input.
 [[noreturn]] inline void Fail(const char* what) {

@@ -193,7 +193,7 @@ void ModelDiscardLine(ModelStream& model, int& code) {
 // What the bodies run under RunCatchingTraps work on: they take no
 // arguments, and a trap leaves them without a return.
 InputStream* stream;
-long double readValue;
+Extended readValue;
 const char* parsedText;
 ParseResult parsed;
 
@@ -216,7 +216,7 @@ bool Trapped(void (*body)()) {
 }
 
 struct Expected {
-  long double value = 0.0L;
+  Extended value = 0.0;
   int code = 0;
   bool trap = false;
 };

@@ -86,8 +86,8 @@ void ParseBody() {
   platform::WaitFpu();
 }
 
-bool IsInfinity(long double x) {
-  const platform::ExtendedFields fields = platform::FieldsOf(x);
+bool IsInfinity(Extended x) {
+  const platform::ExtendedFields fields = x.Fields();
   return (fields.signExponent & 0x7FFF) == 0x7FFF && fields.significand == std::uint64_t{1} << 63;
 }
 
@@ -108,16 +108,16 @@ void CheckTrap(const Reading& reading, bool trapped, platform::TrapKind kind) {
 }
 
 void CheckValue(const Reading& reading) {
-  const long double value = parsed.value;
+  const Extended value = parsed.value;
   Require(!platform::IsNan(value), "ParseReal gave a NaN");
   Require(platform::SignBit(value) == reading.negative, "ParseReal gave the wrong sign");
   const std::int64_t n = reading.exponent - reading.fractionDigits;
   if (n >= 5120) {
     Require(IsInfinity(value), "a power of ten from 5120 on did not give infinity");
   } else if (n <= -5120 || reading.significantDigits == 0) {
-    Require(value == 0.0L, "zero digits, or a power of ten from -5120 down, did not give zero");
+    Require(value == 0.0, "zero digits, or a power of ten from -5120 down, did not give zero");
   } else if (n == 0 && reading.significantDigits <= 19) {
-    const long double magnitude = reading.negative ? -value : value;
+    const long double magnitude = Native(platform::Abs(value));
     Require(magnitude == static_cast<long double>(reading.integer),
             "an integer of up to 19 digits was not held exactly");
   }

@@ -60,13 +60,13 @@ using intersect::platform::TrapKind;
 // so the bodies work on these plain values only.
 struct Case {
   char text[512];
-  long double extended;
+  intersect::Extended extended;
   std::int32_t n;
   double value;
   std::int32_t width;
   std::int32_t decimals;
   intersect::ParseResult parsed;
-  long double result;
+  intersect::Extended result;
   double stored;
   intersect::NumberText number;
   Survey survey;
@@ -89,18 +89,18 @@ const char* Trapped(void (*body)()) {
   return trap ? KindName(*trap) : nullptr;
 }
 
-std::string ExtendedHex(long double x) {
-  const intersect::platform::ExtendedFields fields = intersect::platform::FieldsOf(x);
+std::string ExtendedHex(intersect::Extended x) {
+  const intersect::platform::ExtendedFields fields = x.Fields();
   char hex[21];
   std::snprintf(hex, sizeof hex, "%04X%016llX", fields.signExponent,
                 static_cast<unsigned long long>(fields.significand));
   return hex;
 }
 
-bool ParseExtendedHex(const std::string& hex, long double& x) {
+bool ParseExtendedHex(const std::string& hex, intersect::Extended& x) {
   if (hex.size() != 20) return false;
   const auto top = static_cast<std::uint16_t>(std::stoul(hex.substr(0, 4), nullptr, 16));
-  x = intersect::platform::FromFields({top, std::stoull(hex.substr(4), nullptr, 16)});
+  x = intersect::Extended::FromFields({top, std::stoull(hex.substr(4), nullptr, 16)});
   return true;
 }
 
