@@ -5,10 +5,10 @@
 #include "fault/error_report.h"
 #include "fault/message_tables.h"
 #include "fault/program_frame.h"
+#include "platform/extended.h"
 #include "platform/process.h"
 #include "platform/standard_streams.h"
 #include "platform/traps.h"
-#include "platform/extended.h"
 
 namespace intersect {
 namespace {

@@ -3,8 +3,8 @@
 #include "console/io_error.h"
 #include "console/output_stream.h"
 #include "fault/fault_handler.h"
-#include "platform/process.h"
 #include "platform/extended.h"
+#include "platform/process.h"
 
 namespace intersect {
 

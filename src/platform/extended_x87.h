@@ -18,7 +18,12 @@ class Extended {
   constexpr Extended(double d) : x_(d) {}  // NOLINT(google-explicit-constructor)
 
   static constexpr Extended FromFields(ExtendedFields fields) {
-    return Of(std::bit_cast<long double>(Layout{fields.significand, fields.signExponent, {}}));
+    Layout layout{};
+    for (int i = 0; i < 4; ++i) {
+      layout.words[i] = static_cast<std::uint16_t>(fields.significand >> (16 * i));
+    }
+    layout.words[4] = fields.signExponent;
+    return Of(std::bit_cast<long double>(layout));
   }
 
   ExtendedFields Fields() const {
@@ -48,11 +53,11 @@ class Extended {
   friend Extended LoadPi() { return Of(x87::LoadPi()); }
 
  private:
-  // The ten bytes of the value as they lie in memory, and the padding after.
+  // The ten bytes of the value as they lie in memory, little-endian, and the
+  // padding after: two bytes on 32-bit x86, six on x86-64. In 16-bit words,
+  // because a 64-bit member would be aligned past the value on 32-bit Windows.
   struct Layout {
-    std::uint64_t significand;
-    std::uint16_t signExponent;
-    std::uint16_t padding[3];
+    std::uint16_t words[sizeof(long double) / 2];
   };
   static_assert(sizeof(Layout) == sizeof(long double));
 
