@@ -9,10 +9,10 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/wide_integer.h"
+
 namespace intersect::platform::soft {
 namespace {
-
-__extension__ using Wide = unsigned __int128;
 
 constexpr std::uint16_t kSignBit = 0x8000;
 constexpr std::uint16_t kMaxField = 0x7FFF;
@@ -42,11 +42,6 @@ struct Operand {
 };
 
 bool IsNaN(const Operand& x) { return x.kind == Kind::kQuietNaN || x.kind == Kind::kSignallingNaN; }
-
-int LeadingZeros(Wide x) {
-  const auto high = static_cast<std::uint64_t>(x >> 64);
-  return high != 0 ? std::countl_zero(high) : 64 + std::countl_zero(static_cast<std::uint64_t>(x));
-}
 
 // The kind of a number with the largest exponent field.
 Kind SpecialKind(std::uint64_t significand) {
@@ -269,14 +264,14 @@ Result DivideFinite(bool negative, const Operand& x, const Operand& y, unsigned 
   const Wide first = (Wide{x.significand} << 64) / y.significand;  // in (2^63, 2^65)
   const Wide remainder = (Wide{x.significand} << 64) % y.significand;
   const Wide second = (remainder << 64) / y.significand;  // below 2^64
-  const bool sticky = (remainder << 64) % y.significand != 0;
+  const Wide sticky = (remainder << 64) % y.significand != 0 ? 1 : 0;
   const int exponent = x.exponent - y.exponent;
   if ((first >> 64) != 0) {
     const Wide m = (first << 63) | (second >> 1);
-    return RoundToExtended(negative, exponent, m | (second & 1) | static_cast<Wide>(sticky), flags);
+    return RoundToExtended(negative, exponent, m | (second & 1) | sticky, flags);
   }
   const Wide m = (first << 64) | second;
-  return RoundToExtended(negative, exponent - 1, m | static_cast<Wide>(sticky), flags);
+  return RoundToExtended(negative, exponent - 1, m | sticky, flags);
 }
 
 }  // namespace
