@@ -11,10 +11,13 @@
 // computes on one.
 #include "platform/soft_transcendental.h"
 
+// MPFR declares its functions of uintmax_t, which take a 64-bit significand
+// whole on 32-bit processors too, only after <cstdint> and when asked.
+#include <cstdint>
+#define MPFR_USE_INTMAX_T
 #include <gmp.h>
 #include <mpfr.h>
 
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,10 +27,6 @@
 
 namespace intersect::platform::soft {
 namespace {
-
-// A significand goes into MPFR whole, as one unsigned long and one limb.
-static_assert(sizeof(unsigned long) == sizeof(std::uint64_t));
-static_assert(GMP_NUMB_BITS == 64);
 
 // ---- The arena ------------------------------------------------------------
 //
@@ -198,7 +197,7 @@ void Load(mpfr_ptr out, Bits a, Kind k) {
   if (k == Kind::kInfinity) return mpfr_set_inf(out, sign);
   const long exponent = a.signExponent & kExponentMask;
   const long scale = (exponent == 0 ? 1 : exponent) - kBias - 63;
-  mpfr_set_ui_2exp(out, a.significand, scale, MPFR_RNDN);
+  mpfr_set_uj_2exp(out, a.significand, scale, MPFR_RNDN);
   if (sign < 0) mpfr_neg(out, out, MPFR_RNDN);
 }
 
@@ -211,11 +210,11 @@ Bits Store(mpfr_ptr r) {
   const mpfr_exp_t e = mpfr_get_exp(r);
   if (e < kMinNormalExponent) {
     mpfr_mul_2si(r, r, kDenormalScale, MPFR_RNDN);
-    return {mpfr_get_ui(r, MPFR_RNDN), sign};
+    return {mpfr_get_uj(r, MPFR_RNDN), sign};
   }
   mpfr_mul_2si(r, r, 64 - e, MPFR_RNDN);
   const auto exponent = static_cast<std::uint16_t>(e + kBias - 1);
-  return {mpfr_get_ui(r, MPFR_RNDN), static_cast<std::uint16_t>(sign | exponent)};
+  return {mpfr_get_uj(r, MPFR_RNDN), static_cast<std::uint16_t>(sign | exponent)};
 }
 
 // r holds the result rounded to 64 bits with MPFR's ternary value t. Until
