@@ -2,6 +2,7 @@
 #
 #   cmake --install build --prefix /usr/local        bin/intersect, the manual page
 #   cd build && cpack -G DEB                         intersect_<version>_amd64.deb
+#   cd build-arm64 && cpack -G DEB                   intersect_<version>_arm64.deb
 #
 # Debian wants the manual page compressed with gzip -9n (no name, no time
 # stamp, so that rebuilds give the same bytes), a copyright file and a
@@ -83,10 +84,23 @@ else()
   install(FILES "${intersect_manual_gz}" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
   install(FILES "${intersect_copyright}" "${intersect_changelog_gz}"
           DESTINATION "${CMAKE_INSTALL_DOCDIR}")
-  # The program is linked statically on purpose (INTERSECT_STATIC); lintian is
-  # told so.
-  if(INTERSECT_STATIC AND NOT WIN32)
-    install(FILES "${PROJECT_SOURCE_DIR}/cmake/intersect.lintian-overrides"
+  # The program is linked statically on purpose (INTERSECT_STATIC), with MPFR
+  # and GMP inside when it has the software arithmetic; lintian is told so, in
+  # the one overrides file a package has.
+  if(INTERSECT_STATIC)
+    set(intersect_override_sources intersect.lintian-overrides)
+    if(INTERSECT_ARITHMETIC STREQUAL "soft")
+      list(APPEND intersect_override_sources intersect-soft.lintian-overrides)
+    endif()
+    set(intersect_overrides "${PROJECT_BINARY_DIR}/lintian-overrides")
+    file(WRITE "${intersect_overrides}" "")
+    foreach(source IN LISTS intersect_override_sources)
+      file(READ "${PROJECT_SOURCE_DIR}/cmake/${source}" text)
+      file(APPEND "${intersect_overrides}" "${text}")
+      set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+                   "${PROJECT_SOURCE_DIR}/cmake/${source}")
+    endforeach()
+    install(FILES "${intersect_overrides}"
             DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides" RENAME intersect)
   endif()
 endif()
@@ -104,11 +118,13 @@ if(WIN32)
 endif()
 
 # The Debian package, for the processor the program is built for: a cross
-# build for aarch64 gives the arm64 package, whose static program needs no
-# library of the system.
+# build for aarch64 gives the arm64 package, one for i686 the i386 package,
+# whose static programs need no library of the system.
 set(CPACK_GENERATOR "DEB")
 if(CMAKE_CROSSCOMPILING AND CMAKE_SYSTEM_PROCESSOR STREQUAL "aarch64")
   set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE "arm64")
+elseif(CMAKE_CROSSCOMPILING AND CMAKE_SYSTEM_PROCESSOR MATCHES "^i[3-6]86$")
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE "i386")
 endif()
 set(CPACK_PACKAGE_NAME "intersect")
 set(CPACK_PACKAGE_VERSION "${INTERSECT_VERSION}")

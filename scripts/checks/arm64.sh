@@ -6,6 +6,9 @@
 # they start through INTERSECT_LAUNCHER (no binfmt handler is registered
 # here, so an aarch64 program cannot start by itself). The pseudo-terminal
 # cases run too: qemu-user passes the terminal through.
+# From the same build, `cpack -G DEB` makes the arm64 package: lintian finds
+# no error and no warning in it (its notes are listed), its Architecture is
+# arm64, and the stripped aarch64 program in it runs the worked example.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/lib/check.sh
@@ -19,9 +22,41 @@ file "$directory/intersect" | grep -q "ARM aarch64" || failed "$directory/inters
 
 emulator=(qemu-aarch64 -L /usr/aarch64-linux-gnu)
 example=$(grep -v '^#' tests/data/worked_examples.tsv | sed -n 1p)
-printed=$(cut -f1-6 <<<"$example" | tr '\t' '\n' | "${emulator[@]}" "$directory/intersect" | tr -d '\r')
-grep -qx "$(cut -f11 <<<"$example")" <<<"$printed" || fail "the worked example under qemu: $printed"
+# worked_example PROGRAM LABEL: PROGRAM on the first worked example, under qemu.
+worked_example() {
+  local printed
+  printed=$(cut -f1-6 <<<"$example" | tr '\t' '\n' | "${emulator[@]}" "$1" | tr -d '\r')
+  grep -qx "$(cut -f11 <<<"$example")" <<<"$printed" || fail "$2: the worked example under qemu: $printed"
+}
+worked_example "$directory/intersect" "$directory/intersect"
 
 INTERSECT_LAUNCHER="${emulator[*]}" ctest --test-dir "$directory" --output-on-failure -j"$(nproc)" ||
   fail "the suites under qemu-aarch64 (above)"
-finish "the aarch64 program and its suites pass under qemu-aarch64"
+
+echo "--- cpack -G DEB"
+scratch=$(mktemp -d)
+# shellcheck disable=SC2317  # called by the library when the check ends
+remove_scratch() { rm -rf "$scratch"; }
+at_exit remove_scratch
+rm -f "$directory"/intersect_*.deb
+(cd "$directory" && logged check-build.log cpack -G DEB) || failed "cpack -G DEB failed in $directory"
+package=$(ls "$directory"/intersect_*.deb)
+echo "$package"
+dpkg-deb -f "$package" Package Version Architecture Depends Installed-Size
+[ "$(dpkg-deb -f "$package" Architecture)" = arm64 ] || fail "the package is not for arm64"
+
+lintian --pedantic --display-info "$package" 2>&1 | grep -v 'running with root privileges' |
+  tee "$scratch/lintian" || true
+grep -q -E '^[EWIPX]:' "$scratch/lintian" || echo "lintian: no tags"
+grep -q -E '^[EW]:' "$scratch/lintian" && fail "lintian reports errors or warnings"
+
+dpkg-deb -x "$package" "$scratch/extracted"
+packaged="$scratch/extracted/usr/bin/intersect"
+header=$(readelf -h "$packaged")
+if ! grep -qE 'Class: +ELF64' <<<"$header" || ! grep -qE 'Machine: +AArch64' <<<"$header"; then
+  fail "the packaged program is no aarch64 program"
+fi
+readelf -S "$packaged" >"$scratch/sections"
+grep -q -E '\.symtab|\.debug_' "$scratch/sections" && fail "the packaged program is not stripped"
+worked_example "$packaged" "the packaged program"
+finish "the aarch64 program and its suites pass under qemu-aarch64; its arm64 package is lint-free"
