@@ -2,6 +2,8 @@
 # The Windows program, built from the same sources with mingw-w64:
 #   - intersect.exe for Windows x64 (build-win64) and for Windows x86
 #     (build-win32, compiled only: this kernel runs no 32-bit programs);
+#   - for each, the zip a Windows user downloads (cpack -G ZIP), holding
+#     exactly intersect.exe for that processor, README.txt and LICENSE.txt;
 #   - the end-to-end suites of the Linux test binary run against
 #     build-win64/intersect.exe under wine, with Windows's expectations where
 #     the two systems differ.
@@ -21,6 +23,18 @@ for toolchain in x86_64 i686; do
   targets=(intersect start_without_handle)
   build "$directory" "${configure[@]}" -- "${targets[@]}" ||
     failed "${targets[*]} for $toolchain do not build"
+
+  rm -f "$directory"/intersect-*.zip
+  (cd "$directory" && logged check-build.log cpack -G ZIP) || failed "cpack -G ZIP failed in $directory"
+  archive=$(ls "$directory"/intersect-*.zip)
+  unzip -l "$archive"
+  names=$(unzip -Z1 "$archive" | sort | tr '\n' ' ')
+  [ "$names" = "LICENSE.txt README.txt intersect.exe " ] ||
+    fail "$archive holds [$names], expected [LICENSE.txt README.txt intersect.exe ]"
+  format=$([ "$toolchain" = x86_64 ] && echo pei-x86-64 || echo pei-i386)
+  unzip -p "$archive" intersect.exe >"$directory/zipped-intersect.exe"
+  header=$("$toolchain-w64-mingw32-objdump" -f "$directory/zipped-intersect.exe")
+  grep -q "format $format" <<<"$header" || fail "the intersect.exe in $archive is not a $format program"
 done
 
 echo "--- the Linux test binary"
@@ -59,4 +73,4 @@ INTERSECT_LAUNCHER="$launcher" INTERSECT_BINARY="$PWD/build-win64/intersect.exe"
   timeout 900 "$tests/tests/intersect_tests" \
   --gtest_filter='Program*:*/Program*:-ProgramTerminal.*' ||
   failed "the end-to-end suites under wine (above)"
-passed "both programs build, and the end-to-end suites pass under wine"
+finish "both programs build and are zipped, and the end-to-end suites pass under wine"
