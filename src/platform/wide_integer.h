@@ -84,16 +84,19 @@ class WideInteger {
   friend constexpr WideInteger operator>>(WideInteger a, int places) {
     const unsigned n = static_cast<unsigned>(places) % 128;
     if (n == 0) return a;
-    if (n >= 64) return WideInteger(a.high_ >> (n - 64));
+    if (n >= 64) return {a.high_ >> (n - 64)};
     return FromHalves(a.high_ >> n, a.low_ >> n | a.high_ << (64 - n));
   }
   constexpr WideInteger& operator<<=(int places) { return *this = *this << places; }
   constexpr WideInteger& operator>>=(int places) { return *this = *this >> places; }
 
-  // The halves are declared high first, so the member-wise comparison is
-  // the numeric order.
   friend constexpr bool operator==(WideInteger a, WideInteger b) = default;
-  friend constexpr auto operator<=>(WideInteger a, WideInteger b) = default;
+  friend constexpr bool operator<(WideInteger a, WideInteger b) {
+    return a.high_ != b.high_ ? a.high_ < b.high_ : a.low_ < b.low_;
+  }
+  friend constexpr bool operator>(WideInteger a, WideInteger b) { return b < a; }
+  friend constexpr bool operator<=(WideInteger a, WideInteger b) { return !(b < a); }
+  friend constexpr bool operator>=(WideInteger a, WideInteger b) { return !(a < b); }
 
   // The zero bits above the highest one:  0 -> 128    1 -> 127    2^64 -> 63
   friend constexpr int LeadingZeros(WideInteger a) {
