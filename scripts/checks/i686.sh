@@ -35,8 +35,14 @@ for arithmetic in x87 soft; do
   [ -e "$directory/CMakeCache.txt" ] && configure=()  # a toolchain is chosen once
   targets=(intersect)
   [ "$arithmetic" = soft ] && targets+=(arithmetic_tests)
-  build "$directory" "${configure[@]}" -DINTERSECT_ARITHMETIC="$arithmetic" -DINTERSECT_TESTS=ON \
-    -- "${targets[@]}" || failed "the i686 program with the $arithmetic arithmetic does not build"
+  if ! build "$directory" "${configure[@]}" -DINTERSECT_ARITHMETIC="$arithmetic" \
+         -DINTERSECT_TESTS=ON -- "${targets[@]}"; then
+    # The likeliest cause, named: the compiler's 128-bit type used directly.
+    grep -q '__int128' "$(build_log "$directory")" &&
+      failed "the i686 program with the $arithmetic arithmetic does not build: a 32-bit" \
+        "compiler has no unsigned __int128 (above); Wide of src/platform/wide_integer.h serves both"
+    failed "the i686 program with the $arithmetic arithmetic does not build"
+  fi
   header=$(readelf -h "$directory/intersect")
   if ! grep -qE 'Class: +ELF32' <<<"$header" || ! grep -qE 'Machine: +Intel 80386' <<<"$header"; then
     failed "$directory/intersect is no 32-bit x86 program"
