@@ -4,7 +4,8 @@
 // digits without a leading zero, exactly the decimals asked for up to 216,
 // zeros after the 19th digit; exponent form with exactly width − 8 digits,
 // 2 to 18, and n + 8 characters); at most 255 characters; the text read back
-// lies within its rounding of the value; and WriteFixed puts exactly the
+// lies within its rounding of the value; the text is the general path's in
+// extended arithmetic, byte for byte; and WriteFixed puts exactly the
 // field's spaces and that text on standard output.
 //
 // Input layout, little-endian, missing bytes zero: 8 bytes of the double,
@@ -47,6 +48,22 @@ ParseResult readBack;
 void FormatBody() {
   text = FormatFixed(current.value, current.width, current.decimals);
   platform::WaitFpu();
+}
+
+NumberText textInExtended;
+
+void FormatInExtendedBody() {
+  textInExtended = FormatFixedInExtended(current.value, current.width, current.decimals);
+  platform::WaitFpu();
+}
+
+// The integer path, where it reaches, gives the general path's text.
+void CheckSameAsExtended() {
+  RunWithoutTrap(FormatInExtendedBody, "FormatFixedInExtended trapped");
+  Require(
+      std::string_view(text.text, static_cast<std::size_t>(text.length)) ==
+          std::string_view(textInExtended.text, static_cast<std::size_t>(textInExtended.length)),
+      "FormatFixed and FormatFixedInExtended differ");
 }
 
 void ReadBackBody() {
@@ -203,6 +220,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   EnterProgramPolicy();
   RunWithoutTrap(FormatBody, "FormatFixed trapped");
   CheckText(bits);
+  CheckSameAsExtended();
   CheckWriteFixed();
   LeaveProgramPolicy();
   return 0;

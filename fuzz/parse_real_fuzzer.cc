@@ -3,7 +3,8 @@
 // position; for text that fits, the sign, the saturation beyond 10^±5120,
 // integers of up to 19 digits held exactly, and when the overflow trap may
 // and must come. The trap can also come from a mantissa of more than about
-// 4932 digits, which only text far longer than a token has.
+// 4932 digits, which only text far longer than a token has. And the result
+// is the same, bit for bit, as the general path's in extended arithmetic.
 
 #include <cstddef>
 #include <cstdint>
@@ -80,9 +81,15 @@ Reading Read(const char* text) {
 
 const char* parsedText;
 ParseResult parsed;
+ParseResult parsedInExtended;
 
 void ParseBody() {
   parsed = ParseReal(parsedText);
+  platform::WaitFpu();
+}
+
+void ParseInExtendedBody() {
+  parsedInExtended = ParseRealInExtended(parsedText);
   platform::WaitFpu();
 }
 
@@ -138,6 +145,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::optional<platform::TrapKind> trap = support::TrapIn(ParseBody);
   const bool trapped = trap.has_value();
   CheckTrap(reading, trapped, trap.value_or(platform::TrapKind::kOverflow));
+  // The integer path, where it takes the text, must give the general path's
+  // result to the bit; the trap, where one comes, too.
+  const std::optional<platform::TrapKind> generalTrap = support::TrapIn(ParseInExtendedBody);
+  Require(trap == generalTrap, "ParseReal and ParseRealInExtended trap differently");
+  Require(trapped || (platform::SameBits(parsed.value, parsedInExtended.value) &&
+                      parsed.errorPosition == parsedInExtended.errorPosition),
+          "ParseReal and ParseRealInExtended differ");
   if (!trapped) {
     Require(parsed.errorPosition == reading.errorPosition, "ParseReal failed at another position");
     if (reading.errorPosition != 0) {

@@ -40,31 +40,57 @@ std::uint64_t ScaledInteger(Extended s) {
   return platform::Significand(product + kTwoTo63) - (std::uint64_t{1} << 63);
 }
 
-void RoundAt(DecimalDigits& digits, int count) {
-  const bool up = digits.digit[count] >= '5';
-  for (int i = count; i < kGeneratedDigits; ++i) digits.digit[i] = '0';
-  if (!up) return;
-  for (int i = count - 1; i >= 0; --i) {
-    if (digits.digit[i] != '9') {
-      ++digits.digit[i];
-      return;
-    }
-    digits.digit[i] = '0';
-  }
-  digits.carry = true;
+// Writes `value`, below 10^count, as exactly `count` digits, zeros in front.
+void PutDigits(char* out, std::uint64_t value, int count) {
+  // Two digits a step: half as many divisions, each by 100.
+  int i = count;
+  for (; i >= 2; i -= 2, value /= 100) std::memcpy(out + i - 2, kDigitPairs + 2 * (value % 100), 2);
+  if (i == 1) out[0] = static_cast<char>('0' + value);
 }
 
 }  // namespace
 
-DecimalDigits GenerateDigits(Extended s, int count) {
-  std::uint64_t t = ScaledInteger(s);
-  DecimalDigits digits{t >= kCarryBound, {}};
-  if (digits.carry) t -= kCarryBound;
-  // Two digits a step: half as many divisions, each by 100.
-  for (int i = kGeneratedDigits - 2; i >= 0; i -= 2, t /= 100) {
-    std::memcpy(digits.digit + i, kDigitPairs + 2 * (t % 100), 2);
+DigitSource ExtendedDigitSource(Extended magnitude, bool scale) {
+  const ScaledMagnitude scaled =
+      scale ? ScaleIntoOneToSixteen(magnitude) : ScaledMagnitude{magnitude, 0};
+  return {ScaledInteger(scaled.significand), scaled.exponent};
+}
+
+bool IntegerDigitSource(BinaryValue magnitude, bool scale, DigitSource& source) {
+  // ScaleIntoOneToSixteen, step for step.
+  BinaryValue s = magnitude;
+  int exponent = 0;
+  while (scale && s.significand != 0) {
+    const int guess = (BinaryExponent(s) * 19728) >> 16;
+    if (guess == 0) break;
+    const int power = guess > 0 ? guess : -guess;
+    if (!FitsScaling(s, power)) return false;
+    exponent += guess;
+    s = guess > 0 ? DivideByPowerOfTen(s, power) : MultiplyByPowerOfTen(s, power);
   }
-  if (count < kGeneratedDigits) RoundAt(digits, count);
+  // ScaledInteger: s is below 16 here, the product below 2^63.
+  if (!FitsScaling(s, 17)) return false;
+  source = {RoundToInteger(MultiplyByPowerOfTen(s, 17)), exponent};
+  return true;
+}
+
+DecimalDigits GenerateDigits(std::uint64_t integer, int count) {
+  DecimalDigits digits{integer >= kCarryBound, {}};
+  std::uint64_t kept = digits.carry ? integer - kCarryBound : integer;
+  if (count < kGeneratedDigits) {
+    // Rounding on the first dropped digit alone is adding half a unit of the
+    // last kept digit and cutting: the half carries into the kept digits
+    // exactly when the first dropped digit is 5 or more.
+    const int dropped = kGeneratedDigits - count;
+    kept = IntegerQuotient(kept + 5 * IntegerPowerOfTen(dropped - 1), dropped);
+    if (kept == IntegerPowerOfTen(count)) {  // all nines, rounded up
+      digits.carry = true;
+      kept = 0;
+    }
+  }
+  const int shown = count < kGeneratedDigits ? count : kGeneratedDigits;
+  PutDigits(digits.digit, kept, shown);
+  std::memset(digits.digit + shown, '0', static_cast<std::size_t>(kGeneratedDigits - shown));
   return digits;
 }
 

@@ -2,6 +2,9 @@
 // [1, 16) by a power of ten, then 18 decimal digits from one exact integer.
 #pragma once
 
+#include <cstdint>
+
+#include "console/integer_scaling.h"
 #include "platform/extended.h"
 
 namespace intersect {
@@ -18,6 +21,26 @@ struct ScaledMagnitude {
 //   12.5      -> (12.5, 0)          (a value in [8, 16) is left as it is)
 ScaledMagnitude ScaleIntoOneToSixteen(Extended magnitude);
 
+// What the digits come from: s × 10^17 rounded to a whole number, ties to
+// even, where s in [0, 16) is the magnitude scaled by 10^-exponent:
+// magnitude ≈ integer × 10^(exponent − 17).
+struct DigitSource {
+  std::uint64_t integer;
+  int exponent;
+};
+
+// In extended arithmetic: the magnitude scaled into [1, 16) when `scale`
+// is set, or taken as it is, below 10, when it is not.
+//   (1234.5678, true) -> (123456780000000000, 3)
+//   (0.0625, false)   -> (6250000000000000, 0)
+DigitSource ExtendedDigitSource(Extended magnitude, bool scale);
+
+// The same steps in integers, with the same result bit for bit (see
+// integer_scaling.h), for an exactly given magnitude; false, leaving
+// `source` unspecified, when a step is out of the integers' reach: powers
+// beyond 10^19, or a build without 128-bit integers.
+bool IntegerDigitSource(BinaryValue magnitude, bool scale, DigitSource& source);
+
 inline constexpr int kGeneratedDigits = 18;
 
 struct DecimalDigits {
@@ -25,11 +48,12 @@ struct DecimalDigits {
   char digit[kGeneratedDigits];  // '0' to '9'
 };
 
-// The first `count` (>= 1) digits of s in [0, 16), weighted 10^0 for the
-// first: s × 10^17 is rounded to an integer (ties to even), and then, for a
-// count below 18, rounded half away from zero at the last digit kept, judged
-// on the first dropped digit alone. Dropped digits read as '0'.
-//   (1.0005, 4)  -> 1000      (0.0625, 3) -> 063       (9.9996, 4) -> 1 0000
-DecimalDigits GenerateDigits(Extended s, int count);
+// The first `count` (>= 1) of the 18 digits of a source's integer (its 19th,
+// a leading 1, is the carry), rounded for a count below 18 half away from
+// zero at the last digit kept, judged on the first dropped digit alone.
+// Dropped digits read as '0'.
+//   (100050000000000000, 4) -> 1000      (6250000000000000, 3) -> 063
+//   (999960000000000000, 4) -> 1 0000
+DecimalDigits GenerateDigits(std::uint64_t integer, int count);
 
 }  // namespace intersect

@@ -46,12 +46,12 @@ bool FormatSpecialValue(double value, NumberText& out) {
   return true;
 }
 
-void PutExponentForm(TextBuilder& text, bool negative, ScaledMagnitude scaled, std::int32_t width) {
+void PutExponentForm(TextBuilder& text, bool negative, DigitSource source, std::int32_t width) {
   // In 64 bits: width − 8 must not wrap for the most negative widths.
   const int count =
       static_cast<int>(std::clamp<std::int64_t>(std::int64_t{width} - 8, 2, kGeneratedDigits));
-  const DecimalDigits digits = GenerateDigits(scaled.significand, count);
-  int exponent = scaled.exponent;
+  const DecimalDigits digits = GenerateDigits(source.integer, count);
+  int exponent = source.exponent;
   text.Put(negative ? '-' : ' ');
   int next = 1;  // the next generated digit to put
   if (digits.carry) {
@@ -72,9 +72,9 @@ void PutExponentForm(TextBuilder& text, bool negative, ScaledMagnitude scaled, s
   text.Put(std::string_view(field, kExponentDigits));
 }
 
-void PutFixed(TextBuilder& text, bool negative, ScaledMagnitude scaled, int decimals) {
-  const int integerDigits = scaled.exponent + 1;
-  const DecimalDigits digits = GenerateDigits(scaled.significand, integerDigits + decimals);
+void PutFixed(TextBuilder& text, bool negative, DigitSource source, int decimals) {
+  const int integerDigits = source.exponent + 1;
+  const DecimalDigits digits = GenerateDigits(source.integer, integerDigits + decimals);
   if (negative) text.Put('-');
   if (digits.carry) text.Put('1');
   for (int i = 1; i <= integerDigits; ++i) text.Put(DigitAt(digits, i));
@@ -85,26 +85,38 @@ void PutFixed(TextBuilder& text, bool negative, ScaledMagnitude scaled, int deci
   }
 }
 
-}  // namespace
+// Fixed notation scales only a magnitude of 10 and more; exponent form
+// scales every magnitude.
+DigitSource SourceOf(double value, bool exponentForm, bool integerPaths) {
+  const bool scale = exponentForm || !(std::fabs(value) < 10.0);
+  DigitSource source;
+  if (integerPaths && IntegerDigitSource(MagnitudeOf(value), scale, source)) return source;
+  return ExtendedDigitSource(platform::Abs(Extended(value)), scale);
+}
 
-NumberText FormatFixed(double value, std::int32_t width, std::int32_t decimals) {
+NumberText Format(double value, std::int32_t width, std::int32_t decimals, bool integerPaths) {
   NumberText out;
   if (FormatSpecialValue(value, out)) return out;
   TextBuilder text(out);
   const bool negative = std::signbit(value);
-  const Extended magnitude = platform::Abs(Extended(value));
-  if (decimals < 0) {
-    PutExponentForm(text, negative, ScaleIntoOneToSixteen(magnitude), width);
-    return out;
-  }
-  const ScaledMagnitude scaled =
-      magnitude < 10.0 ? ScaledMagnitude{magnitude, 0} : ScaleIntoOneToSixteen(magnitude);
-  if (scaled.exponent > kLargestFixedExponent) {
-    PutExponentForm(text, negative, scaled, width);
+  const bool exponentForm = decimals < 0;
+  const DigitSource source = SourceOf(value, exponentForm, integerPaths);
+  if (exponentForm || source.exponent > kLargestFixedExponent) {
+    PutExponentForm(text, negative, source, width);
   } else {
-    PutFixed(text, negative, scaled, std::min(decimals, kMostDecimals));
+    PutFixed(text, negative, source, std::min(decimals, kMostDecimals));
   }
   return out;
+}
+
+}  // namespace
+
+NumberText FormatFixed(double value, std::int32_t width, std::int32_t decimals) {
+  return Format(value, width, decimals, true);
+}
+
+NumberText FormatFixedInExtended(double value, std::int32_t width, std::int32_t decimals) {
+  return Format(value, width, decimals, false);
 }
 
 namespace {

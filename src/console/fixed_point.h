@@ -25,7 +25,12 @@ struct NumberText {
 //   (1234.5678, 12, -1) -> " 1.235E+0003"
 // In exponent form the width decides the significant digits: width − 8,
 // at least 2, at most 18.
+// Where the integer arithmetic of integer_scaling.h reaches, the scaling and
+// the rounding to the digit integer run there; elsewhere, in extended.
 NumberText FormatFixed(double value, std::int32_t width, std::int32_t decimals);
+// The same text, always by the extended arithmetic: the general path, which
+// the tests compare with the integer one.
+NumberText FormatFixedInExtended(double value, std::int32_t width, std::int32_t decimals);
 
 // Appends the number text after as many spaces as the field of `width`
 // needs; a text longer than the field widens it. Of a field wider than 255

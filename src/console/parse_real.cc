@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "console/integer_scaling.h"
 #include "console/power_of_ten.h"
 
 namespace intersect {
@@ -63,9 +64,9 @@ std::int32_t ClampToPowerRange(std::int64_t n) {
   return static_cast<std::int32_t>(n);
 }
 
-}  // namespace
-
-ParseResult ParseReal(const char* text) {
+// Out of line: the short path, inlined in ParseReal, then needs fewer
+// registers saved on every call.
+[[gnu::noinline]] ParseResult ParseInExtended(const char* text) {
   Cursor cursor{text, text};
   while (*cursor.at == ' ') ++cursor.at;
   const bool negative = *cursor.at == '-';
@@ -81,5 +82,77 @@ ParseResult ParseReal(const char* text) {
       ScaleByPowerOfTen(mantissa.value, ClampToPowerRange(exponent - mantissa.fractionDigits));
   return {negative ? -magnitude : magnitude, 0};
 }
+
+// The digit value of c, or 10 and more for any other character.
+std::uint64_t DigitValue(char c) {
+  return std::uint64_t{static_cast<unsigned char>(c)} - std::uint64_t{'0'};
+}
+
+// Reads the digits at `at` into `integer`, which wraps past 19 of them;
+// returns how many there were.
+int ReadDigits(const char*& at, std::uint64_t& integer) {
+  const char* start = at;
+  for (unsigned digit; (digit = DigitValue(*at)) < 10; ++at) integer = integer * 10 + digit;
+  return static_cast<int>(at - start);
+}
+
+// A short number in one pass, as a surveyor types one: at most 19 digits in
+// all and a power of ten within 10^±19 once the decimals are counted. The
+// same value as ParseInExtended's: there, 19 digits accumulate exactly (the
+// value stays below 10^19 < 2^64), as here in a 64-bit integer, and the
+// scaling is one multiplication or division by an exact power of ten, that
+// is one correctly rounded result, which integer_scaling.h computes as well.
+// False for any other text, valid or not, which the general path then reads.
+bool ParseShort(const char* text, platform::ExtendedFields& value) {
+  const char* at = text;
+  while (*at == ' ') ++at;
+  const bool negative = *at == '-';
+  at += (*at == '+' || *at == '-') ? 1 : 0;
+  // The mantissa's digits and its point in one loop: one exit to predict.
+  const char* start = at;
+  const char* point = nullptr;
+  std::uint64_t integer = 0;
+  for (;; ++at) {
+    const std::uint64_t digit = DigitValue(*at);
+    if (digit < 10) {
+      integer = integer * 10 + digit;
+    } else if (*at != '.' || point != nullptr) {
+      break;
+    } else {
+      point = at;
+    }
+  }
+  const int decimals = point == nullptr ? 0 : static_cast<int>(at - point) - 1;
+  const int digits = static_cast<int>(at - start) - (point == nullptr ? 0 : 1);
+  if (digits == 0 || digits > 19) return false;
+  int exponent = 0;
+  if (*at == 'E' || *at == 'e') {
+    const bool negativeExponent = *(++at) == '-';
+    if (*at == '+' || *at == '-') ++at;
+    std::uint64_t magnitude = 0;
+    const int exponentDigits = ReadDigits(at, magnitude);
+    if (exponentDigits == 0 || exponentDigits > 2) return false;
+    exponent = negativeExponent ? -static_cast<int>(magnitude) : static_cast<int>(magnitude);
+  }
+  const int power = exponent - decimals;
+  if (*at != '\0' || power < -kLargestIntegerPower || power > kLargestIntegerPower) return false;
+  const BinaryValue mantissa = FromInteger(integer);
+  const BinaryValue scaled =
+      power < 0 ? DivideByPowerOfTen(mantissa, -power) : MultiplyByPowerOfTen(mantissa, power);
+  // Zero is +0 before the sign, as 0 × 10^n is.
+  value = FieldsOf(scaled, negative);
+  return true;
+}
+
+}  // namespace
+
+ParseResult ParseReal(const char* text) {
+  // The short path's value is built in place from its fields.
+  platform::ExtendedFields fields;
+  if (kIntegerScaling && ParseShort(text, fields)) return {Extended(fields), 0};
+  return ParseInExtended(text);
+}
+
+ParseResult ParseRealInExtended(const char* text) { return ParseInExtended(text); }
 
 }  // namespace intersect

@@ -23,7 +23,12 @@ struct ParseResult {
 //   "1e5120"  -> +infinity     "1e-5120" -> +0
 //   "12,5"    -> error at 3    "1e"      -> error at 3  ""      -> error at 1
 // Each digit updates the value as v × 10 + d in extended, so up to 19 digits
-// are held exactly; the exponent then scales once through the tables.
+// are held exactly; the exponent then scales once through the tables. Where
+// that arithmetic is exact, or one correctly rounded step, integers do it
+// (see parse_real.cc); the result is the same to the bit.
 ParseResult ParseReal(const char* text);
+// The same result, always by the extended arithmetic: the general path,
+// which the tests compare with the integer one.
+ParseResult ParseRealInExtended(const char* text);
 
 }  // namespace intersect

@@ -27,11 +27,10 @@ class Extended {
   // cppcheck-suppress noExplicitConstructor
   constexpr Extended(double d) : bits_(Widen(d)) {}  // NOLINT(google-explicit-constructor)
 
-  static constexpr Extended FromFields(ExtendedFields fields) {
-    Extended e;
-    e.bits_ = {fields.significand, fields.signExponent};
-    return e;
-  }
+  constexpr explicit Extended(ExtendedFields fields)
+      : bits_{fields.significand, fields.signExponent} {}
+  static constexpr Extended FromFields(ExtendedFields fields) { return Extended(fields); }
+
   constexpr ExtendedFields Fields() const { return {bits_.signExponent, bits_.significand}; }
   constexpr soft::Bits Bits() const { return bits_; }
 

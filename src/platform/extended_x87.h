@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "platform/x87.h"
 
@@ -12,12 +13,21 @@ namespace intersect::platform {
 
 class Extended {
  public:
-  constexpr Extended() = default;
+  constexpr Extended() : x_(0.0L) {}
   // Exact: every double is an extended value.
   // cppcheck-suppress noExplicitConstructor
   constexpr Extended(double d) : x_(d) {}  // NOLINT(google-explicit-constructor)
 
+  // Writes the fields straight into the value's memory: built in place, in a
+  // result or a variable, the value does not pass through the unit, whose
+  // 80-bit load would wait for the two stores of the fields.
+  explicit Extended(ExtendedFields fields) {
+    std::memcpy(&x_, &fields.significand, sizeof fields.significand);
+    std::memcpy(reinterpret_cast<char*>(&x_) + 8, &fields.signExponent, sizeof fields.signExponent);
+  }
+
   static constexpr Extended FromFields(ExtendedFields fields) {
+    if (!std::is_constant_evaluated()) return Extended(fields);
     Layout layout{};
     for (int i = 0; i < 4; ++i) {
       layout.words[i] = static_cast<std::uint16_t>(fields.significand >> (16 * i));
@@ -67,7 +77,7 @@ class Extended {
     return e;
   }
 
-  long double x_ = 0.0L;
+  long double x_;
 };
 
 // Rounds `value` to double at a real store into `target`; an overflow, or a

@@ -165,10 +165,29 @@ SHAPES = ("", "+", "-", ".", "-.", "+.", "e5", "+.e-3", "-0", "0", "1e", "1e+", 
           "1.82259976594123730126e-4951")
 
 
+def short_token(rng):
+    """Text at the borders of the integer path of number entry: 18 to 21
+    digits in all, and powers of ten (the exponent less the decimals) around
+    ±19, where it gives way to the extended arithmetic."""
+    digits = rng.choice((rng.randint(1, 12), 18, 19, 19, 20, 21))
+    mantissa = random_digits(rng, digits, rng.random() < 0.2)
+    if rng.random() < 0.2:
+        mantissa = "9" * digits
+    at = rng.randint(0, digits)
+    text = mantissa[:at] + "." + mantissa[at:] if rng.random() < 0.7 else mantissa
+    decimals = digits - at if "." in text else 0
+    power = rng.choice((rng.randint(-21, 21), -19, -20, 19, 20, 0))
+    if rng.random() < 0.6 or power + decimals != 0:
+        text += exponent_text(rng, power + decimals)
+    return rng.choice(("", "", "-", "+")) + text
+
+
 def parse_token(rng):
     kind = rng.random()
     if kind < 0.05:
         text = rng.choice(SHAPES)
+    elif kind < 0.2:
+        text = short_token(rng)
     elif kind < 0.55:
         text = valid_token(rng)
     elif kind < 0.75:
@@ -294,8 +313,12 @@ def fixed_value(rng):
                            0xFFF0000000000000, 0x8000000000000000, 0))
     if kind < 0.25:
         return encode_double(random_double(rng))
-    if kind < 0.4:  # powers of ten and their neighbours
+    if kind < 0.3:  # powers of ten and their neighbours
         d = nearest_double(Fraction(10) ** rng.randint(-330, 308))
+    elif kind < 0.4:  # survey magnitudes, and ties of up to 6 decimals
+        unit = Fraction(1, 10 ** rng.randint(0, 6))
+        whole = rng.randint(0, 10 ** rng.randint(1, 10))
+        d = nearest_double((whole + rng.choice((Fraction(1, 2), Fraction(0)))) * unit)
     elif kind < 0.75:  # ties of 0 and of 3 decimals
         unit = Fraction(1, 1000) if rng.random() < 0.7 else Fraction(1)
         whole = rng.randint(0, 10 ** rng.randint(0, 10))

@@ -1,0 +1,259 @@
+// The few extended operations of the number conversions, done on the bits in
+// integer arithmetic: multiplying and dividing by a power of ten up to 10^19,
+// and rounding to a whole number.
+//
+// Why the results are the extended unit's, bit for bit: the powers up to
+// 10^19 are exact in a 64-bit significand, and the values here stay far from
+// both ends of the exponent range, so each operation of the unit is the
+// exact result rounded once to 64 bits, to nearest with ties to even, under
+// the program's control word. The functions below compute that same exact
+// result in 128-bit integers and round it the same way; there is only one
+// correctly rounded value. Nothing here traps or sets a flag: an operation
+// whose operands are out of this safe range is not done here at all (see
+// FitsScaling).
+//
+// The definitions are inline: they are the inner steps of the conversions'
+// fast paths, a handful of instructions each.
+#pragma once
+
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+#include "platform/extended.h"
+
+namespace intersect {
+
+// A nonnegative value significand × 2^exponent. Normalized: the top bit of
+// the significand is set, or the significand is 0 for zero.
+struct BinaryValue {
+  std::uint64_t significand;
+  int exponent;
+};
+
+// Whether this build does the conversions' arithmetic in integers at all:
+// only where the compiler has 128-bit integers.
+#ifdef __SIZEOF_INT128__
+inline constexpr bool kIntegerScaling = true;
+#else
+inline constexpr bool kIntegerScaling = false;
+#endif
+
+// The powers this arithmetic scales by: 10^19 < 2^64.
+inline constexpr int kLargestIntegerPower = 19;
+
+namespace integer_scaling {
+inline constexpr std::uint64_t kPowersOfTen[kLargestIntegerPower + 1] = {
+    1,
+    10,
+    100,
+    1'000,
+    10'000,
+    100'000,
+    1'000'000,
+    10'000'000,
+    100'000'000,
+    1'000'000'000,
+    10'000'000'000,
+    100'000'000'000,
+    1'000'000'000'000,
+    10'000'000'000'000,
+    100'000'000'000'000,
+    1'000'000'000'000'000,
+    10'000'000'000'000'000,
+    100'000'000'000'000'000,
+    1'000'000'000'000'000'000,
+    10'000'000'000'000'000'000U,
+};
+}  // namespace integer_scaling
+
+// 10^n for 0 <= n <= 19.
+inline std::uint64_t IntegerPowerOfTen(int n) { return integer_scaling::kPowersOfTen[n]; }
+
+//   12 -> (0xC000000000000000, -60)        0 -> (0, 0)
+inline BinaryValue FromInteger(std::uint64_t integer) {
+  if (integer == 0) return {0, 0};
+  const int shift = std::countl_zero(integer);
+  return {integer << shift, -shift};
+}
+
+// The magnitude of a finite double, exactly; subnormals are normalized.
+//   -2.5 -> (0xA000000000000000, -62)
+inline BinaryValue MagnitudeOf(double value) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+  if (biased == 0) {  // zero or subnormal: fraction × 2^-1074
+    const BinaryValue x = FromInteger(fraction);
+    return fraction == 0 ? x : BinaryValue{x.significand, x.exponent - 1074};
+  }
+  return {(fraction | std::uint64_t{1} << 52) << 11, biased - 1075 - 11};
+}
+
+// The extended value ±x as its fields.
+inline platform::ExtendedFields FieldsOf(BinaryValue x, bool negative) {
+  const int biased = x.significand == 0 ? 0 : platform::kExtendedBias + 63 + x.exponent;
+  return {static_cast<std::uint16_t>((negative ? 0x8000 : 0) | biased), x.significand};
+}
+
+// e with x = m × 2^e and 1 <= m < 2, for nonzero x.
+inline int BinaryExponent(BinaryValue x) { return x.exponent + 63; }
+
+// Whether x × 10^n and x / 10^n are done here: for 0 <= n <= 19 and
+// |BinaryExponent(x)| below 16000 the results can neither overflow nor
+// underflow (the extended range reaches 2^±16383, and 10^19 < 2^64).
+inline bool FitsScaling(BinaryValue x, int n) {
+  constexpr int kFarInside = 16000;
+  return kIntegerScaling && n >= 0 && n <= kLargestIntegerPower &&
+         (x.significand == 0 ||
+          (BinaryExponent(x) < kFarInside && BinaryExponent(x) > -kFarInside));
+}
+
+namespace integer_scaling {
+
+// To nearest, ties to even: `kept` rounded on what was cut off below it,
+// told as more than half of its last bit, or exactly half.
+// Without branches: which way a value rounds follows its digits, and a
+// branch on it would be mispredicted half the time.
+inline std::uint64_t RoundNearestEven(std::uint64_t kept, bool aboveHalf, bool half) {
+  return kept +
+         (static_cast<std::uint64_t>(aboveHalf) | (static_cast<std::uint64_t>(half) & kept & 1));
+}
+
+// A rounded significand that wrapped past 2^64 - 1 is 2^63 one place up.
+inline BinaryValue Carried(std::uint64_t rounded, int exponent) {
+  return rounded == 0 ? BinaryValue{std::uint64_t{1} << 63, exponent + 1}
+                      : BinaryValue{rounded, exponent};
+}
+
+#ifdef __SIZEOF_INT128__
+__extension__ using Wide = unsigned __int128;
+
+// 10^n shifted up until its top bit is set, and the reciprocal that turns a
+// division by it into two multiplications: floor((2^128 - 1) / normalized)
+// less 2^64, which fits 64 bits because normalized >= 2^63.
+struct Divisor {
+  std::uint64_t normalized;
+  std::uint64_t reciprocal;
+  int shift;
+};
+
+constexpr Divisor MakeDivisor(std::uint64_t power) {
+  const int shift = std::countl_zero(power);
+  const std::uint64_t normalized = power << shift;
+  return {normalized, static_cast<std::uint64_t>(~Wide{0} / normalized - (Wide{1} << 64)), shift};
+}
+
+constexpr auto MakeDivisors() {
+  std::array<Divisor, kLargestIntegerPower + 1> divisors{};
+  for (int n = 0; n <= kLargestIntegerPower; ++n) divisors[n] = MakeDivisor(kPowersOfTen[n]);
+  return divisors;
+}
+
+inline constexpr std::array<Divisor, kLargestIntegerPower + 1> kDivisors = MakeDivisors();
+
+struct QuotientAndRemainder {
+  std::uint64_t quotient;
+  std::uint64_t remainder;
+};
+
+// (high × 2^64 + low) / d.normalized for high < d.normalized, so that the
+// quotient fits 64 bits: the reciprocal gives a first quotient that is at
+// most one too large or one too small, and the remainder, computed modulo
+// 2^64, shows which (division by invariant integers with a precomputed
+// reciprocal, as in Möller and Granlund's paper of that name).
+inline QuotientAndRemainder DivideTwoWords(std::uint64_t high, std::uint64_t low,
+                                           const Divisor& d) {
+  const Wide estimate = Wide{d.reciprocal} * high + ((Wide{high} << 64) | low);
+  std::uint64_t quotient = static_cast<std::uint64_t>(estimate >> 64) + 1;
+  std::uint64_t remainder = low - quotient * d.normalized;
+  // The first correction is as likely as not: without a branch.
+  const std::uint64_t tooLarge = remainder > static_cast<std::uint64_t>(estimate) ? 1 : 0;
+  quotient -= tooLarge;
+  remainder += d.normalized & (0 - tooLarge);
+  if (remainder >= d.normalized) {  // rare
+    ++quotient;
+    remainder -= d.normalized;
+  }
+  return {quotient, remainder};
+}
+#endif
+
+}  // namespace integer_scaling
+
+#ifdef __SIZEOF_INT128__
+
+// x × 10^n rounded to 64 bits, ties to even, for FitsScaling(x, n); zero
+// stays zero.
+//   (FromInteger(3), 2) -> 300
+inline BinaryValue MultiplyByPowerOfTen(BinaryValue x, int n) {
+  using namespace integer_scaling;
+  if (x.significand == 0 || n == 0) return x;
+  // The exact product has 65 to 128 bits; its top 64, rounded on the rest,
+  // are the result.
+  const Wide product = Wide{x.significand} * kPowersOfTen[n];
+  const int shift = 64 - std::countl_zero(static_cast<std::uint64_t>(product >> 64));
+  const std::uint64_t kept = static_cast<std::uint64_t>(product >> shift);
+  const Wide rest = product & ((Wide{1} << shift) - 1);
+  const Wide half = Wide{1} << (shift - 1);
+  return Carried(RoundNearestEven(kept, rest > half, rest == half), x.exponent + shift);
+}
+
+// x / 10^n rounded to 64 bits, ties to even, for FitsScaling(x, n).
+//   (FromInteger(1), 1) -> 0.1 rounded: (0xCCCCCCCCCCCCCCCD, -67)
+inline BinaryValue DivideByPowerOfTen(BinaryValue x, int n) {
+  using namespace integer_scaling;
+  if (x.significand == 0 || n == 0) return x;
+  // With 10^n = d × 2^-shift, d normalized: x / 10^n = (m / d) × 2^(e +
+  // shift). The dividend m × 2^64, or m × 2^63 when m >= d, makes the
+  // quotient exactly 64 bits long, and the remainder against half of d
+  // decides the rounding.
+  // Without a branch: which dividend it is follows the digits.
+  const Divisor& d = kDivisors[n];
+  const std::uint64_t large = x.significand >= d.normalized ? 1 : 0;
+  const std::uint64_t high = x.significand >> large;
+  const std::uint64_t low = (x.significand << 63) & (0 - large);
+  const QuotientAndRemainder q = DivideTwoWords(high, low, d);
+  const std::uint64_t rest = d.normalized - q.remainder;  // remainder < d: no wrap
+  return Carried(RoundNearestEven(q.quotient, q.remainder > rest, q.remainder == rest),
+                 x.exponent + d.shift - 64 + static_cast<int>(large));
+}
+
+// value / 10^n, cut to a whole number, for 1 <= n <= 19: the same quotient
+// as the division instruction's, by the reciprocal.
+//   (123456, 3) -> 123
+inline std::uint64_t IntegerQuotient(std::uint64_t value, int n) {
+  using namespace integer_scaling;
+  const Divisor& d = kDivisors[n];
+  if (d.shift == 0) return value >= d.normalized ? 1 : 0;
+  return DivideTwoWords(value >> (64 - d.shift), value << d.shift, d).quotient;
+}
+
+#else
+
+inline BinaryValue MultiplyByPowerOfTen(BinaryValue x, int) { return x; }
+inline BinaryValue DivideByPowerOfTen(BinaryValue x, int) { return x; }
+inline std::uint64_t IntegerQuotient(std::uint64_t value, int n) {
+  return value / integer_scaling::kPowersOfTen[n];
+}
+
+#endif
+
+// x rounded to a whole number, ties to even, for x below 2^63: what the
+// unit's addition of 2^63 leaves in the significand, less 2^63.
+//   2.5 -> 2      3.5 -> 4      0.5 -> 0      0.75 -> 1
+inline std::uint64_t RoundToInteger(BinaryValue x) {
+  if (x.significand == 0) return 0;
+  // Below 2^63 with the top bit set, the exponent is negative.
+  const int shift = -x.exponent;
+  if (shift > 64) return 0;                                                // below 1/2
+  if (shift == 64) return x.significand > std::uint64_t{1} << 63 ? 1 : 0;  // 1/2 goes to 0
+  const std::uint64_t kept = x.significand >> shift;
+  const std::uint64_t rest = x.significand & ((std::uint64_t{1} << shift) - 1);
+  const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+  return integer_scaling::RoundNearestEven(kept, rest > half, rest == half);
+}
+
+}  // namespace intersect

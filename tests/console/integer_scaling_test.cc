@@ -1,0 +1,240 @@
+#include "console/integer_scaling.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "console/decimal_digits.h"
+
+namespace intersect {
+namespace {
+
+#ifdef __SIZEOF_INT128__
+__extension__ using Wide = unsigned __int128;
+
+// The oracle: the compiler's own 128-bit division and multiplication, and
+// the rounding written out the long way, bit by bit of the remainder.
+BinaryValue ReferenceDivide(BinaryValue x, int n) {
+  const std::uint64_t d = IntegerPowerOfTen(n);
+  // The shift that gives the quotient 64 bits: the divisor's bit length, or
+  // one less when the quotient would have 65.
+  int shift = 64 - std::countl_zero(d);
+  if (((Wide{x.significand} << shift) / d) >> 64 != 0) --shift;
+  const Wide dividend = Wide{x.significand} << shift;
+  std::uint64_t q = static_cast<std::uint64_t>(dividend / d);
+  const Wide twiceRemainder = (dividend % d) * 2;
+  int exponent = x.exponent - shift;
+  if (twiceRemainder > d || (twiceRemainder == d && (q & 1) != 0)) {
+    if (++q == 0) {
+      q = std::uint64_t{1} << 63;
+      ++exponent;
+    }
+  }
+  return {q, exponent};
+}
+
+BinaryValue ReferenceMultiply(BinaryValue x, int n) {
+  Wide product = Wide{x.significand} * IntegerPowerOfTen(n);
+  int exponent = x.exponent;
+  bool sticky = false;
+  bool half = false;
+  while ((product >> 64) != 0) {
+    sticky = sticky || half;
+    half = (product & 1) != 0;
+    product >>= 1;
+    ++exponent;
+  }
+  std::uint64_t q = static_cast<std::uint64_t>(product);
+  if (half && (sticky || (q & 1) != 0)) {
+    if (++q == 0) {
+      q = std::uint64_t{1} << 63;
+      ++exponent;
+    }
+  }
+  return {q, exponent};
+}
+
+void ExpectSame(BinaryValue expected, BinaryValue actual, const char* what, std::uint64_t m,
+                int n) {
+  ASSERT_TRUE(expected.significand == actual.significand && expected.exponent == actual.exponent)
+      << what << " of " << std::hex << m << " by 10^" << std::dec << n << ": expected " << std::hex
+      << expected.significand << std::dec << " × 2^" << expected.exponent << ", got " << std::hex
+      << actual.significand << std::dec << " × 2^" << actual.exponent;
+}
+
+// Significands where the quotient's length, the rounding or a carry turn:
+// the ends of the range, the normalized powers and their neighbours, and
+// runs of ones.
+std::vector<std::uint64_t> EdgeSignificands() {
+  std::vector<std::uint64_t> edges = {std::uint64_t{1} << 63, ~std::uint64_t{0}, 0xCCCCCCCCCCCCCCCD,
+                                      0x8000000000000001};
+  for (int n = 1; n <= kLargestIntegerPower; ++n) {
+    const std::uint64_t power = IntegerPowerOfTen(n);
+    const std::uint64_t normalized = power << std::countl_zero(power);
+    for (std::uint64_t delta : {0, 1, 2}) {
+      edges.push_back(normalized - delta);
+      if (normalized + delta >= normalized) edges.push_back(normalized + delta);
+    }
+  }
+  for (int cut = 1; cut < 64; ++cut) edges.push_back(~std::uint64_t{0} << cut);
+  return edges;
+}
+
+TEST(IntegerScalingTest, DivisionAndMultiplicationRoundAsTheLongWay) {
+  std::mt19937_64 random(20261215);
+  std::vector<std::uint64_t> significands = EdgeSignificands();
+  for (int i = 0; i < 50'000; ++i) significands.push_back(random() | std::uint64_t{1} << 63);
+  // Integers as number text gives them: short ones, normalized.
+  for (int i = 0; i < 50'000; ++i) {
+    significands.push_back(FromInteger((random() >> (random() % 64)) | 1).significand);
+  }
+  for (std::uint64_t m : significands) {
+    for (int n = 1; n <= kLargestIntegerPower; ++n) {
+      const BinaryValue x{m, -63};
+      ExpectSame(ReferenceDivide(x, n), DivideByPowerOfTen(x, n), "quotient", m, n);
+      ExpectSame(ReferenceMultiply(x, n), MultiplyByPowerOfTen(x, n), "product", m, n);
+    }
+  }
+}
+
+TEST(IntegerScalingTest, ZeroAndTheZerothPowerLeaveTheValue) {
+  for (int n = 0; n <= kLargestIntegerPower; ++n) {
+    EXPECT_EQ(DivideByPowerOfTen({0, 0}, n).significand, 0U);
+    EXPECT_EQ(MultiplyByPowerOfTen({0, 0}, n).significand, 0U);
+  }
+  const BinaryValue x{0xABCDEF0123456789, -70};
+  EXPECT_EQ(DivideByPowerOfTen(x, 0).significand, x.significand);
+  EXPECT_EQ(MultiplyByPowerOfTen(x, 0).exponent, x.exponent);
+}
+
+// The two-word division by the reciprocal, on all of its inputs' range:
+// random high words below the divisor and any low word. Its second
+// correction is rare, so it takes many draws to meet.
+TEST(IntegerScalingTest, IntegerQuotientIsTheDivisionInstructions) {
+  std::mt19937_64 random(7);
+  for (int i = 0; i < 2'000'000; ++i) {
+    const std::uint64_t value = random() >> (random() % 64);
+    const int n = 1 + static_cast<int>(random() % kLargestIntegerPower);
+    ASSERT_EQ(IntegerQuotient(value, n), value / IntegerPowerOfTen(n)) << value << " / 10^" << n;
+  }
+  // Exact multiples, where the reciprocal's first quotient is most often one
+  // short and the remainder equals the divisor.
+  for (int i = 0; i < 1'000'000; ++i) {
+    const int n = 1 + static_cast<int>(random() % kLargestIntegerPower);
+    const std::uint64_t power = IntegerPowerOfTen(n);
+    const std::uint64_t value = (random() % (~std::uint64_t{0} / power)) * power;
+    ASSERT_EQ(IntegerQuotient(value, n), value / power) << value << " / 10^" << n;
+  }
+  for (int n = 1; n <= kLargestIntegerPower; ++n) {
+    const std::uint64_t power = IntegerPowerOfTen(n);
+    for (std::uint64_t value : {power - 1, power, power + 1, ~std::uint64_t{0}, std::uint64_t{0}}) {
+      ASSERT_EQ(IntegerQuotient(value, n), value / power) << value << " / 10^" << n;
+    }
+  }
+}
+
+// The two-word division itself, on the whole of its domain: any dividend
+// whose quotient fits 64 bits, exact multiples of the divisor included,
+// where the first quotient is most often one short and the remainder equals
+// the divisor.
+TEST(IntegerScalingTest, TwoWordDivisionIsExact) {
+  std::mt19937_64 random(3);
+  for (int i = 0; i < 2'000'000; ++i) {
+    const integer_scaling::Divisor& d =
+        integer_scaling::kDivisors[1 + random() % kLargestIntegerPower];
+    const Wide dividend =
+        Wide{random()} * d.normalized + (random() % 4 == 0 ? 0 : random() % d.normalized);
+    const auto result = integer_scaling::DivideTwoWords(static_cast<std::uint64_t>(dividend >> 64),
+                                                        static_cast<std::uint64_t>(dividend), d);
+    ASSERT_EQ(result.quotient, static_cast<std::uint64_t>(dividend / d.normalized));
+    ASSERT_EQ(result.remainder, static_cast<std::uint64_t>(dividend % d.normalized));
+  }
+}
+
+#endif
+
+TEST(IntegerScalingTest, RoundToIntegerTiesToEven) {
+  struct Row {
+    BinaryValue x;
+    std::uint64_t whole;
+  };
+  const Row rows[] = {
+      {{0xA000000000000000, -62}, 2},                      // 2.5
+      {{0xE000000000000000, -62}, 4},                      // 3.5
+      {{0x8000000000000000, -64}, 0},                      // 0.5
+      {{0xC000000000000000, -64}, 1},                      // 0.75
+      {{0x8000000000000001, -64}, 1},                      // just above 0.5
+      {{0xFFFFFFFFFFFFFFFF, -65}, 0},                      // just below 0.5
+      {{0x8000000000000000, -1000}, 0},                    // tiny
+      {{0, 0}, 0},                                         // zero
+      {{0xFFFFFFFFFFFFFFFF, -1}, std::uint64_t{1} << 63},  // 2^63 - 1/2: to even
+  };
+  for (const Row& row : rows) EXPECT_EQ(RoundToInteger(row.x), row.whole) << row.x.significand;
+}
+
+TEST(IntegerScalingTest, MagnitudeOfADoubleIsExact) {
+  EXPECT_EQ(MagnitudeOf(-2.5).significand, 0xA000000000000000U);
+  EXPECT_EQ(MagnitudeOf(-2.5).exponent, -62);
+  EXPECT_EQ(MagnitudeOf(0.0).significand, 0U);
+  const BinaryValue smallest = MagnitudeOf(4.9406564584124654e-324);  // 2^-1074
+  EXPECT_EQ(smallest.significand, std::uint64_t{1} << 63);
+  EXPECT_EQ(BinaryExponent(smallest), -1074);
+}
+
+// The digit rounding against the way it reads in words: 18 digits, then
+// rounded half up at digit `count` on the first dropped digit alone, a
+// carry out of all nines making the leading 1.
+DecimalDigits ReferenceDigits(std::uint64_t integer, int count) {
+  DecimalDigits digits{integer >= 1'000'000'000'000'000'000, {}};
+  std::uint64_t t = digits.carry ? integer - 1'000'000'000'000'000'000 : integer;
+  for (int i = kGeneratedDigits - 1; i >= 0; --i, t /= 10) {
+    digits.digit[i] = static_cast<char>('0' + t % 10);
+  }
+  if (count >= kGeneratedDigits) return digits;
+  const bool up = digits.digit[count] >= '5';
+  for (int i = count; i < kGeneratedDigits; ++i) digits.digit[i] = '0';
+  for (int i = count - 1; up && i >= 0; --i) {
+    if (digits.digit[i] != '9') {
+      ++digits.digit[i];
+      return digits;
+    }
+    digits.digit[i] = '0';
+  }
+  if (up) digits.carry = true;
+  return digits;
+}
+
+TEST(DecimalDigitsTest, RoundingMatchesTheDigitStringRounding) {
+  std::mt19937_64 random(11);
+  std::vector<std::uint64_t> integers = {0,
+                                         1,
+                                         999'999'999'999'999'999,
+                                         1'000'000'000'000'000'000,
+                                         1'599'999'999'999'999'999,
+                                         999'950'000'000'000'000,
+                                         500'000'000'000'000'000};
+  for (int i = 0; i < 300'000; ++i) integers.push_back(random() % 1'600'000'000'000'000'000);
+  // Runs of nines after a few digits: where the rounding carries far.
+  for (int i = 0; i < 100'000; ++i) {
+    const int nines = 1 + static_cast<int>(random() % 18);
+    std::uint64_t t = random() % 16;
+    for (int k = 0; k < nines; ++k) t = t * 10 + 9;
+    for (int k = nines; k < 18; ++k) t = t * 10 + random() % 10;
+    integers.push_back(t % 1'600'000'000'000'000'000);
+  }
+  for (std::uint64_t t : integers) {
+    for (int count = 1; count <= 20; ++count) {
+      const DecimalDigits expected = ReferenceDigits(t, count);
+      const DecimalDigits actual = GenerateDigits(t, count);
+      ASSERT_EQ(expected.carry, actual.carry) << t << " at " << count;
+      ASSERT_EQ(std::string(expected.digit, kGeneratedDigits),
+                std::string(actual.digit, kGeneratedDigits))
+          << t << " at " << count;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace intersect
