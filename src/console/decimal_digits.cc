@@ -1,5 +1,6 @@
 #include "console/decimal_digits.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -22,12 +23,6 @@ ScaledMagnitude ScaleIntoOneToSixteen(Extended magnitude) {
 
 namespace {
 
-// "00", "01", ..., "99" one after the other.
-constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
 // s in [10, 16) or a rounding carry gives a 19th digit, a leading 1.
 constexpr std::uint64_t kCarryBound = 1'000'000'000'000'000'000;  // 10^18
 
@@ -38,14 +33,6 @@ std::uint64_t ScaledInteger(Extended s) {
   constexpr Extended kTwoTo63 = platform::Scaled(0x8000000000000000, 0);
   const Extended product = s * SmallPowerOfTen(17);
   return platform::Significand(product + kTwoTo63) - (std::uint64_t{1} << 63);
-}
-
-// Writes `value`, below 10^count, as exactly `count` digits, zeros in front.
-void PutDigits(char* out, std::uint64_t value, int count) {
-  // Two digits a step: half as many divisions, each by 100.
-  int i = count;
-  for (; i >= 2; i -= 2, value /= 100) std::memcpy(out + i - 2, kDigitPairs + 2 * (value % 100), 2);
-  if (i == 1) out[0] = static_cast<char>('0' + value);
 }
 
 }  // namespace
@@ -72,6 +59,19 @@ bool IntegerDigitSource(BinaryValue magnitude, bool scale, DigitSource& source) 
   if (!FitsScaling(s, 17)) return false;
   source = {RoundToInteger(MultiplyByPowerOfTen(s, 17)), exponent};
   return true;
+}
+
+void PutDigits(char* out, std::uint64_t value, int count) {
+  // Two digits a step: half as many divisions, each by 100.
+  int i = count;
+  for (; i >= 2; i -= 2, value /= 100) std::memcpy(out + i - 2, kDigitPairs + 2 * (value % 100), 2);
+  if (i == 1) out[0] = static_cast<char>('0' + value);
+}
+
+int DigitCount(std::uint64_t value) {
+  // floor(log10(2^bits)) by 1233 / 2^12, then one comparison.
+  const int guess = ((64 - std::countl_zero(value | 1)) * 1233) >> 12;
+  return value >= IntegerPowerOfTen(guess) ? guess + 1 : (guess == 0 ? 1 : guess);
 }
 
 DecimalDigits GenerateDigits(std::uint64_t integer, int count) {

@@ -41,6 +41,19 @@ DigitSource ExtendedDigitSource(Extended magnitude, bool scale);
 // beyond 10^19, or a build without 128-bit integers.
 bool IntegerDigitSource(BinaryValue magnitude, bool scale, DigitSource& source);
 
+// "00", "01", ..., "99" one after the other.
+inline constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes `value`, below 10^count, as exactly `count` digits, zeros in front.
+//   (42, 4) -> "0042"
+void PutDigits(char* out, std::uint64_t value, int count);
+
+// The number of decimal digits of `value`, 1 for 0.
+int DigitCount(std::uint64_t value);
+
 inline constexpr int kGeneratedDigits = 18;
 
 struct DecimalDigits {

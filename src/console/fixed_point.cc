@@ -19,6 +19,12 @@ class TextBuilder {
  public:
   explicit TextBuilder(NumberText& out) : out_(out) { out_.length = 0; }
   void Put(char c) { out_.text[out_.length++] = c; }
+  // Room for `count` more characters, to be written there.
+  char* Extend(int count) {
+    char* room = out_.text + out_.length;
+    out_.length += count;
+    return room;
+  }
   void Put(std::string_view s) {
     std::copy(s.begin(), s.end(), out_.text + out_.length);
     out_.length += static_cast<int>(s.size());
@@ -85,6 +91,74 @@ void PutFixed(TextBuilder& text, bool negative, DigitSource source, int decimals
   }
 }
 
+// The digits of n with a point before the last `decimals` of them, and at
+// least one digit before the point; 18 characters at most.
+void PutPointed(TextBuilder& text, std::uint64_t n, int decimals) {
+  // Built backwards, two digits a step, ending at the middle of the buffer,
+  // so that a copy of a fixed 24 bytes (inline moves, not a library call)
+  // takes it whatever its length.
+  constexpr int kCopied = 24;
+  char buffer[2 * kCopied];
+  char* const end = buffer + kCopied;
+  char* at = end;
+  auto pair = [&](std::uint64_t value) {
+    at -= 2;
+    std::memcpy(at, kDigitPairs + 2 * value, 2);
+  };
+  int i = decimals;
+  for (; i >= 2; i -= 2, n /= 100) pair(n % 100);
+  if (i == 1) {
+    *--at = static_cast<char>('0' + n % 10);
+    n /= 10;
+  }
+  if (decimals > 0) *--at = '.';
+  for (; n >= 100; n /= 100) pair(n % 100);
+  if (n >= 10) {
+    pair(n);
+  } else {
+    *--at = static_cast<char>('0' + n);
+  }
+  std::memcpy(text.Extend(static_cast<int>(end - at)), at, kCopied);
+}
+
+// Fixed notation in one step, for a magnitude a below 10^(16 - decimals)
+// with no bits below 2^-64: the digits of N = a × 10^decimals rounded half
+// up, with the point before the last `decimals`.
+//
+// Why that is the general path's text: there, the digit integer t stands for
+// X = a × 10^(17 - E), E being the scaling's decimal exponent, at most
+// log10(a), and is X after at most three roundings to 64 bits of a value
+// below 2^61 (0.27 at most) and one to a whole number (0.5): within 1 of X.
+// The text is t rounded half up at its digit 10^j, j = 17 - E - decimals,
+// a leading carry included, which is N unless a × 10^decimals + 1/2 lies
+// within 10^-j of a whole number. Such values, judged here with the
+// smallest j that E allows, and all values out of the range take the
+// general path.
+bool FormatShortFixed(double value, int decimals, TextBuilder& text) {
+  constexpr int kMostShortDecimals = 15;
+  if (decimals > kMostShortDecimals) return false;
+  const double magnitude = std::fabs(value);  // finite here
+  if (!(magnitude < static_cast<double>(IntegerPowerOfTen(16 - decimals)))) return false;
+  std::uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+  std::uint64_t n = 0;
+  if (biased != 0 || fraction != 0) {
+    const int shift = 1075 - biased;  // a = m × 2^-shift
+    if (biased == 0 || shift < 0 || shift > 64) return false;
+    // E <= log10(a) < (e + 1) × 19729 / 2^16, e the binary exponent.
+    const int largestE = magnitude < 10.0 ? 0 : ((biased - 1023 + 1) * 19729) >> 16;
+    const HalfUpRounding rounded =
+        RoundHalfUp(fraction | std::uint64_t{1} << 52, decimals, shift, 17 - largestE - decimals);
+    if (!rounded.clear) return false;
+    n = rounded.whole;
+  }
+  if (std::signbit(value)) text.Put('-');
+  PutPointed(text, n, decimals);
+  return true;
+}
+
 // Fixed notation scales only a magnitude of 10 and more; exponent form
 // scales every magnitude.
 DigitSource SourceOf(double value, bool exponentForm, bool integerPaths) {
@@ -98,8 +172,9 @@ NumberText Format(double value, std::int32_t width, std::int32_t decimals, bool 
   NumberText out;
   if (FormatSpecialValue(value, out)) return out;
   TextBuilder text(out);
-  const bool negative = std::signbit(value);
   const bool exponentForm = decimals < 0;
+  if (integerPaths && !exponentForm && FormatShortFixed(value, decimals, text)) return out;
+  const bool negative = std::signbit(value);
   const DigitSource source = SourceOf(value, exponentForm, integerPaths);
   if (exponentForm || source.exponent > kLargestFixedExponent) {
     PutExponentForm(text, negative, source, width);

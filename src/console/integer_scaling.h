@@ -231,8 +231,37 @@ inline std::uint64_t IntegerQuotient(std::uint64_t value, int n) {
   return DivideTwoWords(value >> (64 - d.shift), value << d.shift, d).quotient;
 }
 
+// The whole number nearest to m × 10^n / 2^shift, halves up, for m < 2^53,
+// 0 <= n <= 16 and 0 <= shift <= 64 with a result below 2^64; `clear` tells
+// whether m × 10^n / 2^shift + 1/2 lies more than 10^-margin (1 <= margin
+// <= 17) away from every whole number, so that any value that close to the
+// exact one rounds the same way.
+//   (5, 0, 1, 3) -> 3, clear        (5, 2, 3, 3) -> 63 (62.5 up), clear
+struct HalfUpRounding {
+  std::uint64_t whole;
+  bool clear;
+};
+
+inline HalfUpRounding RoundHalfUp(std::uint64_t m, int n, int shift, int margin) {
+  using namespace integer_scaling;
+  const Wide product = Wide{m} * kPowersOfTen[n];
+  if (shift == 0) return {static_cast<std::uint64_t>(product), true};  // + 1/2: far from whole
+  const Wide one = Wide{1} << shift;
+  const Wide sum = product + (one >> 1);
+  const Wide fraction = sum & (one - 1);  // of (sum / 2^shift), in units of 2^-shift
+  const Wide scale = kPowersOfTen[margin];
+  return {static_cast<std::uint64_t>(sum >> shift),
+          fraction * scale > one && (one - fraction) * scale > one};
+}
+
 #else
 
+struct HalfUpRounding {
+  std::uint64_t whole;
+  bool clear;
+};
+
+inline HalfUpRounding RoundHalfUp(std::uint64_t, int, int, int) { return {0, false}; }
 inline BinaryValue MultiplyByPowerOfTen(BinaryValue x, int) { return x; }
 inline BinaryValue DivideByPowerOfTen(BinaryValue x, int) { return x; }
 inline std::uint64_t IntegerQuotient(std::uint64_t value, int n) {
