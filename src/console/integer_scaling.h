@@ -201,24 +201,68 @@ inline BinaryValue MultiplyByPowerOfTen(BinaryValue x, int n) {
   return Carried(RoundNearestEven(kept, rest > half, rest == half), x.exponent + shift);
 }
 
+namespace integer_scaling {
+
+// 10^-n as 128 bits: R = ceil(2^(128 + L) / 10^n), L = floor(log2(10^n)),
+// so that 2^127 < R < 2^128; long division bit by bit, when compiling.
+struct Reciprocal {
+  std::uint64_t high;
+  std::uint64_t low;
+  int length;  // L
+};
+
+constexpr Reciprocal MakeReciprocal(std::uint64_t power) {
+  const int length = 63 - std::countl_zero(power);
+  Wide quotient = 0;
+  Wide remainder = 0;
+  for (int bit = 128 + length; bit >= 0; --bit) {
+    remainder = (remainder << 1) | (bit == 128 + length ? 1 : 0);
+    quotient <<= 1;
+    if (remainder >= power) {
+      remainder -= power;
+      quotient |= 1;
+    }
+  }
+  if (remainder != 0) ++quotient;
+  return {static_cast<std::uint64_t>(quotient >> 64), static_cast<std::uint64_t>(quotient), length};
+}
+
+constexpr auto MakeReciprocals() {
+  std::array<Reciprocal, kLargestIntegerPower + 1> reciprocals{};
+  for (int n = 1; n <= kLargestIntegerPower; ++n) {
+    reciprocals[n] = MakeReciprocal(kPowersOfTen[n]);
+  }
+  return reciprocals;
+}
+
+inline constexpr std::array<Reciprocal, kLargestIntegerPower + 1> kReciprocals = MakeReciprocals();
+
+}  // namespace integer_scaling
+
 // x / 10^n rounded to 64 bits, ties to even, for FitsScaling(x, n).
 //   (FromInteger(1), 1) -> 0.1 rounded: (0xCCCCCCCCCCCCCCCD, -67)
 inline BinaryValue DivideByPowerOfTen(BinaryValue x, int n) {
   using namespace integer_scaling;
   if (x.significand == 0 || n == 0) return x;
-  // With 10^n = d × 2^-shift, d normalized: x / 10^n = (m / d) × 2^(e +
-  // shift). The dividend m × 2^64, or m × 2^63 when m >= d, makes the
-  // quotient exactly 64 bits long, and the remainder against half of d
-  // decides the rounding.
-  // Without a branch: which dividend it is follows the digits.
-  const Divisor& d = kDivisors[n];
-  const std::uint64_t large = x.significand >= d.normalized ? 1 : 0;
-  const std::uint64_t high = x.significand >> large;
-  const std::uint64_t low = (x.significand << 63) & (0 - large);
-  const QuotientAndRemainder q = DivideTwoWords(high, low, d);
-  const std::uint64_t rest = d.normalized - q.remainder;  // remainder < d: no wrap
-  return Carried(RoundNearestEven(q.quotient, q.remainder > rest, q.remainder == rest),
-                 x.exponent + d.shift - 64 + static_cast<int>(large));
+  // Multiplied by the reciprocal instead of divided: A = floor(m × R / 2^64)
+  // lies within 1 of the exact m × 2^(128 + L) / 10^n / 2^64, since R is at
+  // most 1 above its exact value and the 64 bits cut from the product add
+  // less than 1. Of A's 127 or 128 bits, the top 64 are the quotient and the
+  // next 64 its fraction, in units of 2^-64 of the last bit, known within 2.
+  // That is enough to round: the exact fraction is r / 10^n for a remainder
+  // r of m × 2^t, t >= n, by 10^n = 2^n × 5^n, so r is a multiple of 2^n and
+  // never nearer to one half of 10^n than 2^(n-1): the fraction stays at
+  // least 2^63 / 5^n > 2^18 units away from one half. (An exact quotient may
+  // read as just below a whole quotient, or just above; it rounds to itself
+  // either way.)
+  const Reciprocal& r = kReciprocals[n];
+  const Wide product = Wide{x.significand} * r.high + ((Wide{x.significand} * r.low) >> 64);
+  const bool full = (product >> 127) != 0;
+  const auto quotient = static_cast<std::uint64_t>(full ? product >> 64 : product >> 63);
+  const auto fraction =
+      full ? static_cast<std::uint64_t>(product) : static_cast<std::uint64_t>(product) << 1;
+  constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
+  return Carried(quotient + (fraction > kHalf ? 1 : 0), x.exponent - r.length - (full ? 0 : 1));
 }
 
 // value / 10^n, cut to a whole number, for 1 <= n <= 19: the same quotient
@@ -264,6 +308,7 @@ struct HalfUpRounding {
 inline HalfUpRounding RoundHalfUp(std::uint64_t, int, int, int) { return {0, false}; }
 inline BinaryValue MultiplyByPowerOfTen(BinaryValue x, int) { return x; }
 inline BinaryValue DivideByPowerOfTen(BinaryValue x, int) { return x; }
+
 inline std::uint64_t IntegerQuotient(std::uint64_t value, int n) {
   return value / integer_scaling::kPowersOfTen[n];
 }
