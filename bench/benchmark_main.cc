@@ -6,6 +6,7 @@
 #include <iomanip>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <unistd.h>
@@ -21,12 +22,17 @@ struct Pairing {
   double goal;  // 0: reported without a goal
 };
 
+// The arithmetic these benchmarks were built with, as CMake chose it.
+constexpr std::string_view kArithmetic = INTERSECT_ARITHMETIC_NAME;
+
+// The goals on the x87; the software arithmetic aims at 2 times for each.
+constexpr double kSoftGoal = 2.0;
 constexpr Pairing kPairings[] = {
-    {"ParseReal/survey tokens", "strtold/survey tokens", 3.0},
+    {"ParseReal/survey tokens", "strtold/survey tokens", 5.0},
     {"ParseReal/long tokens", "strtold/long tokens", 0.0},
-    {"WriteFixed/7.3", "snprintf/%7.3f", 3.0},
+    {"WriteFixed/7.3", "snprintf/%7.3f", 5.0},
     {"FormatFixed/7.3", "snprintf/%7.3f", 0.0},
-    {"WriteFixed/exponent 12", "snprintf/%12.3E", 0.0},
+    {"WriteFixed/exponent 12", "snprintf/%12.3E", 3.0},
 };
 
 // CPU times per iteration of one benchmark: its median and its minimum over
@@ -59,8 +65,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void Finalize() override {
     ConsoleReporter::Finalize();
     std::ostream& out = GetOutputStream();
-    out << "\nThroughput against the C library in this run (CPU time; by the least\n"
-           "disturbed repetition, and by the median):\n";
+    out << "\nThroughput against the C library in this run, " << kArithmetic
+        << " arithmetic (CPU time; by the least\ndisturbed repetition, and by the median):\n";
     for (const Pairing& pairing : kPairings) {
       if (!times_.count(pairing.ours) || !times_.count(pairing.theirs)) continue;
       const Times& ours = times_[pairing.ours];
@@ -69,7 +75,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
           << pairing.theirs << std::right << std::fixed << std::setprecision(2) << std::setw(7)
           << theirs.minimum / ours.minimum << "x " << std::setw(7) << theirs.median / ours.median
           << "x";
-      if (pairing.goal > 0) out << "   (goal " << pairing.goal << "x)";
+      const double goal = kArithmetic == "soft" && pairing.goal > 0 ? kSoftGoal : pairing.goal;
+      if (goal > 0) out << "   (goal " << goal << "x)";
       out << "\n";
     }
   }
