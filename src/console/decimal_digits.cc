@@ -9,6 +9,10 @@
 
 namespace intersect {
 
+using platform::BinaryValue;
+using platform::IntegerPowerOfTen;
+using platform::IntegerQuotient;
+
 ScaledMagnitude ScaleIntoOneToSixteen(Extended magnitude) {
   ScaledMagnitude scaled{magnitude, 0};
   while (scaled.significand != 0.0) {

@@ -9,6 +9,9 @@
 #include "console/io_error.h"
 
 namespace intersect {
+
+using platform::IntegerPowerOfTen;
+using platform::IntegerQuotient;
 namespace {
 
 // Fixed notation stops at 10^35: for doubles, magnitudes below 2^120.
@@ -149,8 +152,8 @@ bool FormatShortFixed(double value, int decimals, TextBuilder& text) {
     if (biased == 0 || shift < 0 || shift > 64) return false;
     // E <= log10(a) < (e + 1) × 19729 / 2^16, e the binary exponent.
     const int largestE = magnitude < 10.0 ? 0 : ((biased - 1023 + 1) * 19729) >> 16;
-    const HalfUpRounding rounded =
-        RoundHalfUp(fraction | std::uint64_t{1} << 52, decimals, shift, 17 - largestE - decimals);
+    const platform::HalfUpRounding rounded = platform::RoundHalfUp(
+        fraction | std::uint64_t{1} << 52, decimals, shift, 17 - largestE - decimals);
     if (!rounded.clear) return false;
     n = rounded.whole;
   }
@@ -164,7 +167,8 @@ bool FormatShortFixed(double value, int decimals, TextBuilder& text) {
 DigitSource SourceOf(double value, bool exponentForm, bool integerPaths) {
   const bool scale = exponentForm || !(std::fabs(value) < 10.0);
   DigitSource source;
-  if (integerPaths && IntegerDigitSource(MagnitudeOf(value), scale, source)) return source;
+  if (integerPaths && IntegerDigitSource(platform::MagnitudeOf(value), scale, source))
+    return source;
   return ExtendedDigitSource(platform::Abs(Extended(value)), scale);
 }
 

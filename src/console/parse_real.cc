@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "console/integer_scaling.h"
 #include "console/power_of_ten.h"
 
 namespace intersect {
@@ -100,10 +99,10 @@ int ReadDigits(const char*& at, std::uint64_t& integer) {
 // all and a power of ten within 10^±19 once the decimals are counted. The
 // same value as ParseInExtended's: there, 19 digits accumulate exactly (the
 // value stays below 10^19 < 2^64), as here in a 64-bit integer, and the
-// scaling is one multiplication or division by an exact power of ten, that
-// is one correctly rounded result, which integer_scaling.h computes as well.
+// scaling is one multiplication or division by an exact power of ten, the
+// one correctly rounded operation that ScaleIntegerByPowerOfTen does too.
 // False for any other text, valid or not, which the general path then reads.
-bool ParseShort(const char* text, platform::ExtendedFields& value) {
+bool ParseShort(const char* text, Extended& value) {
   const char* at = text;
   while (*at == ' ') ++at;
   const bool negative = *at == '-';
@@ -135,21 +134,18 @@ bool ParseShort(const char* text, platform::ExtendedFields& value) {
     exponent = negativeExponent ? -static_cast<int>(magnitude) : static_cast<int>(magnitude);
   }
   const int power = exponent - decimals;
-  if (*at != '\0' || power < -kLargestIntegerPower || power > kLargestIntegerPower) return false;
-  const BinaryValue mantissa = FromInteger(integer);
-  const BinaryValue scaled =
-      power < 0 ? DivideByPowerOfTen(mantissa, -power) : MultiplyByPowerOfTen(mantissa, power);
-  // Zero is +0 before the sign, as 0 × 10^n is.
-  value = FieldsOf(scaled, negative);
+  constexpr int kLargestPower = 19;  // the reach of ScaleIntegerByPowerOfTen
+  if (*at != '\0' || power < -kLargestPower || power > kLargestPower) return false;
+  const Extended magnitude = platform::ScaleIntegerByPowerOfTen(integer, power);
+  value = negative ? -magnitude : magnitude;
   return true;
 }
 
 }  // namespace
 
 ParseResult ParseReal(const char* text) {
-  // The short path's value is built in place from its fields.
-  platform::ExtendedFields fields;
-  if (kIntegerScaling && ParseShort(text, fields)) return {Extended(fields), 0};
+  Extended value;
+  if (ParseShort(text, value)) return {value, 0};
   return ParseInExtended(text);
 }
 

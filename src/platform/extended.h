@@ -12,18 +12,7 @@
 
 #include <cstdint>
 
-namespace intersect::platform {
-
-inline constexpr int kExtendedBias = 16383;
-
-// An extended value as its fields: a sign, a 15-bit biased exponent and a
-// 64-bit significand whose top bit, the integer bit, is explicit.
-struct ExtendedFields {
-  std::uint16_t signExponent;  // the sign in bit 15
-  std::uint64_t significand;
-};
-
-}  // namespace intersect::platform
+#include "platform/extended_fields.h"
 
 #ifdef INTERSECT_SOFT_EXTENDED
 #include "platform/extended_soft.h"
@@ -32,6 +21,26 @@ struct ExtendedFields {
 #endif
 
 namespace intersect::platform {
+
+// Rounds `value` to double at a real store into `target`; a value beyond
+// the double's range is the overflow trap, taken at this store (on the x87,
+// with any trap still pending from the arithmetic before).
+void StoreDouble(double& target, Extended value);
+// Correctly rounded; a negative operand is the invalid-operation trap.
+Extended SquareRoot(Extended x);
+// The angle of the vector (x, y) in radians, in [-pi, pi]: on the x87 its
+// fpatan, in software correctly rounded.
+Extended ArcTangent2(Extended y, Extended x);
+// For |x| < 2^63, the range the x87 reduces itself; beyond, the operand
+// comes back unchanged, as from the x87.
+Extended Cosine(Extended x);
+Extended Sine(Extended x);
+// pi rounded to extended.
+Extended LoadPi();
+// m × 10^n for n >= 0, m / 10^-n for n < 0, |n| <= 19: one multiplication
+// or division of exact operands (10^19 < 2^64), rounded once; never traps.
+//   (1042218, -3) -> 1042.218 rounded     (25, 2) -> 2500
+Extended ScaleIntegerByPowerOfTen(std::uint64_t m, int n);
 
 // significand × 2^exponent, for a significand whose top bit is set.
 //   (0x8000000000000000, -63) -> 1      (0xA000000000000000, -60) -> 10

@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "platform/integer_scaling.h"
 #include "platform/soft_float.h"
 
 namespace intersect::platform {
@@ -73,18 +74,19 @@ class Extended {
   soft::Bits bits_{0, 0};
 };
 
-// Rounds `value` to double; a value beyond the double's range is the
-// overflow trap, at the place of this store.
-void StoreDouble(double& target, Extended value);
-// Correctly rounded; a negative operand is the invalid-operation trap.
-Extended SquareRoot(Extended x);
-// The angle of the vector (x, y) in radians, in [-pi, pi], correctly rounded.
-Extended ArcTangent2(Extended y, Extended x);
-// For |x| < 2^63; beyond, the operand comes back unchanged, as from the x87.
-Extended Cosine(Extended x);
-Extended Sine(Extended x);
-// pi rounded to extended.
-Extended LoadPi();
+// In integers where the compiler has 128-bit ones (see integer_scaling.h),
+// else by the software division and multiplication.
+inline Extended ScaleIntegerByPowerOfTen(std::uint64_t m, int n) {
+  const BinaryValue x = FromInteger(m);
+  const int power = n < 0 ? -n : n;
+  if (!kIntegerScaling) {
+    const Extended scale(FieldsOf(FromInteger(IntegerPowerOfTen(power)), false));
+    const Extended value(FieldsOf(x, false));
+    return n < 0 ? value / scale : value * scale;
+  }
+  return Extended(
+      FieldsOf(n < 0 ? DivideByPowerOfTen(x, power) : MultiplyByPowerOfTen(x, power), false));
+}
 
 // Prepares the software transcendentals (their memory is a fixed arena, set
 // up here, before the first statement).

@@ -61,6 +61,16 @@ class Extended {
   friend Extended Cosine(Extended x) { return Of(x87::Cosine(x.x_)); }
   friend Extended Sine(Extended x) { return Of(x87::Sine(x.x_)); }
   friend Extended LoadPi() { return Of(x87::LoadPi()); }
+  friend Extended ScaleIntegerByPowerOfTen(std::uint64_t m, int n) {
+    // Both operands exact: m converted whole into the 64-bit significand,
+    // the powers up to 10^19 as literals.
+    static constexpr long double kPowers[] = {
+        1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
+        1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
+    };
+    const auto value = static_cast<long double>(m);
+    return Of(n < 0 ? value / kPowers[-n] : value * kPowers[n]);
+  }
 
  private:
   // The ten bytes of the value as they lie in memory, little-endian, and the
@@ -79,19 +89,6 @@ class Extended {
 
   long double x_;
 };
-
-// Rounds `value` to double at a real store into `target`; an overflow, or a
-// trap still pending from the arithmetic before, is taken at this store.
-void StoreDouble(double& target, Extended value);
-// Correctly rounded; a negative operand is the invalid-operation trap.
-Extended SquareRoot(Extended x);
-// The angle of the vector (x, y) in radians, in [-pi, pi].
-Extended ArcTangent2(Extended y, Extended x);
-// For |x| < 2^63, the range the unit reduces itself.
-Extended Cosine(Extended x);
-Extended Sine(Extended x);
-// pi rounded to extended, as the unit holds it.
-Extended LoadPi();
 
 // Empties the register stack, clears every flag and pending trap, and puts
 // the program's policy in force.

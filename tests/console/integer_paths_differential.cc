@@ -23,9 +23,9 @@
 
 #include "console/decimal_digits.h"
 #include "console/fixed_point.h"
-#include "console/integer_scaling.h"
 #include "console/parse_real.h"
 #include "platform/extended.h"
+#include "platform/integer_scaling.h"
 #include "tests/support/traps.h"
 
 namespace intersect {
@@ -199,7 +199,7 @@ void ReportTally(const char* kind, const Tally& tally) {
 // mantissa, an exponent of at most two digits, and a power of ten within
 // ±19 once the decimals are counted. Only for the tally.
 bool OnIntegerPath(const std::string& token, const ParseResult& result) {
-  if (result.errorPosition != 0 || !kIntegerScaling) return false;
+  if (result.errorPosition != 0 || !platform::kIntegerScaling) return false;
   std::size_t i = token.find_first_not_of(" +-");
   int digits = 0;
   int decimals = 0;
@@ -217,8 +217,8 @@ bool OnIntegerPath(const std::string& token, const ParseResult& result) {
     exponent = std::atoi(token.c_str() + i + 1);
   }
   const int power = exponent - decimals;
-  return digits >= 1 && digits <= 19 && power >= -kLargestIntegerPower &&
-         power <= kLargestIntegerPower;
+  return digits >= 1 && digits <= 19 && power >= -platform::kLargestIntegerPower &&
+         power <= platform::kLargestIntegerPower;
 }
 
 // What the bodies run under the trap catcher work on: plain data, as a trap
@@ -289,7 +289,7 @@ void CompareFormat(double value, int width, int decimals, Tally& tally) {
   ++tally.compared;
   DigitSource unused;
   const bool scale = decimals < 0 || !(std::fabs(value) < 10.0);
-  if (std::isfinite(value) && IntegerDigitSource(MagnitudeOf(value), scale, unused)) {
+  if (std::isfinite(value) && IntegerDigitSource(platform::MagnitudeOf(value), scale, unused)) {
     ++tally.integerPath;
   }
   const NumberText& fast = formatCase.integerPath;

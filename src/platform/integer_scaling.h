@@ -21,9 +21,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/extended.h"
+#include "platform/extended_fields.h"
 
-namespace intersect {
+namespace intersect::platform {
 
 // A nonnegative value significand × 2^exponent. Normalized: the top bit of
 // the significand is set, or the significand is 0 for zero.
@@ -93,8 +93,8 @@ inline BinaryValue MagnitudeOf(double value) {
 }
 
 // The extended value ±x as its fields.
-inline platform::ExtendedFields FieldsOf(BinaryValue x, bool negative) {
-  const int biased = x.significand == 0 ? 0 : platform::kExtendedBias + 63 + x.exponent;
+inline ExtendedFields FieldsOf(BinaryValue x, bool negative) {
+  const int biased = x.significand == 0 ? 0 : kExtendedBias + 63 + x.exponent;
   return {static_cast<std::uint16_t>((negative ? 0x8000 : 0) | biased), x.significand};
 }
 
@@ -330,4 +330,4 @@ inline std::uint64_t RoundToInteger(BinaryValue x) {
   return integer_scaling::RoundNearestEven(kept, rest > half, rest == half);
 }
 
-}  // namespace intersect
+}  // namespace intersect::platform

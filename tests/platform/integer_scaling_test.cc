@@ -1,4 +1,4 @@
-#include "console/integer_scaling.h"
+#include "platform/integer_scaling.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "console/decimal_digits.h"
-
-namespace intersect {
+namespace intersect::platform {
 namespace {
 
 #ifdef __SIZEOF_INT128__
@@ -183,58 +181,5 @@ TEST(IntegerScalingTest, MagnitudeOfADoubleIsExact) {
   EXPECT_EQ(BinaryExponent(smallest), -1074);
 }
 
-// The digit rounding against the way it reads in words: 18 digits, then
-// rounded half up at digit `count` on the first dropped digit alone, a
-// carry out of all nines making the leading 1.
-DecimalDigits ReferenceDigits(std::uint64_t integer, int count) {
-  DecimalDigits digits{integer >= 1'000'000'000'000'000'000, {}};
-  std::uint64_t t = digits.carry ? integer - 1'000'000'000'000'000'000 : integer;
-  for (int i = kGeneratedDigits - 1; i >= 0; --i, t /= 10) {
-    digits.digit[i] = static_cast<char>('0' + t % 10);
-  }
-  if (count >= kGeneratedDigits) return digits;
-  const bool up = digits.digit[count] >= '5';
-  for (int i = count; i < kGeneratedDigits; ++i) digits.digit[i] = '0';
-  for (int i = count - 1; up && i >= 0; --i) {
-    if (digits.digit[i] != '9') {
-      ++digits.digit[i];
-      return digits;
-    }
-    digits.digit[i] = '0';
-  }
-  if (up) digits.carry = true;
-  return digits;
-}
-
-TEST(DecimalDigitsTest, RoundingMatchesTheDigitStringRounding) {
-  std::mt19937_64 random(11);
-  std::vector<std::uint64_t> integers = {0,
-                                         1,
-                                         999'999'999'999'999'999,
-                                         1'000'000'000'000'000'000,
-                                         1'599'999'999'999'999'999,
-                                         999'950'000'000'000'000,
-                                         500'000'000'000'000'000};
-  for (int i = 0; i < 300'000; ++i) integers.push_back(random() % 1'600'000'000'000'000'000);
-  // Runs of nines after a few digits: where the rounding carries far.
-  for (int i = 0; i < 100'000; ++i) {
-    const int nines = 1 + static_cast<int>(random() % 18);
-    std::uint64_t t = random() % 16;
-    for (int k = 0; k < nines; ++k) t = t * 10 + 9;
-    for (int k = nines; k < 18; ++k) t = t * 10 + random() % 10;
-    integers.push_back(t % 1'600'000'000'000'000'000);
-  }
-  for (std::uint64_t t : integers) {
-    for (int count = 1; count <= 20; ++count) {
-      const DecimalDigits expected = ReferenceDigits(t, count);
-      const DecimalDigits actual = GenerateDigits(t, count);
-      ASSERT_EQ(expected.carry, actual.carry) << t << " at " << count;
-      ASSERT_EQ(std::string(expected.digit, kGeneratedDigits),
-                std::string(actual.digit, kGeneratedDigits))
-          << t << " at " << count;
-    }
-  }
-}
-
 }  // namespace
-}  // namespace intersect
+}  // namespace intersect::platform
