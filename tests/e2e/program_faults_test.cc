@@ -4,10 +4,16 @@
 // ProgramTrap end in an x87 trap.
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <regex>
-
+#include <elf.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
 
 #include "tests/e2e/dialogue_text.h"
 #include "tests/support/program_harness.h"
@@ -148,12 +154,62 @@ TEST(ProgramFault, ReportAddressHasEightUpperCaseHexDigits) {
   EXPECT_TRUE(std::regex_search(outcome.err, std::regex(" at [0-9A-F]{8}\\.\r\n"))) << outcome.err;
 }
 
-// Two runs of the same build fault at the same place, whatever address the
-// system loaded the program at.
+// Where the program file's code lies, counted from its first loaded
+// segment, the one the report's addresses count from.
+struct CodeRange {
+  std::uint64_t begin = 0;
+  std::uint64_t end = 0;
+};
+
+template <typename Header, typename Segment>
+CodeRange ExecutableSegment(const std::string& image) {
+  Header header;
+  std::memcpy(&header, image.data(), sizeof header);
+  std::uint64_t base = 0;
+  bool seenLoad = false;
+  CodeRange code;
+  for (int i = 0; i < header.e_phnum; ++i) {
+    Segment segment;
+    const std::size_t at = header.e_phoff + static_cast<std::size_t>(i) * header.e_phentsize;
+    if (at + sizeof segment > image.size()) break;
+    std::memcpy(&segment, image.data() + at, sizeof segment);
+    if (segment.p_type != PT_LOAD) continue;
+    if (!seenLoad) base = segment.p_vaddr;
+    seenLoad = true;
+    if ((segment.p_flags & PF_X) != 0) {
+      code = {segment.p_vaddr - base, segment.p_vaddr - base + segment.p_memsz};
+    }
+  }
+  return code;
+}
+
+// The ELF file of either class: the 32-bit x86 programs are run by this
+// test too.
+CodeRange ExecutableSegmentOf(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  const std::string image((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  if (image.size() < EI_NIDENT || image.compare(0, SELFMAG, ELFMAG) != 0) return {};
+  return image[EI_CLASS] == ELFCLASS64 ? ExecutableSegment<Elf64_Ehdr, Elf64_Phdr>(image)
+                                       : ExecutableSegment<Elf32_Ehdr, Elf32_Phdr>(image);
+}
+
+// The address is an offset into the program file's own code: two runs give
+// the same one, and it lies in the executable segment counted from the
+// first loaded one. An absolute address fails here even where the system
+// loads the program at the same place each run, as it does a static
+// program that is not position-independent.
 TEST(ProgramFault, ReportAddressIsRelativeToTheModule) {
   const Outcome first = RunProgram({.input = "12,5\n"});
   const Outcome second = RunProgram({.input = "12,5\n"});
   EXPECT_EQ(first.err, second.err);
+  if (WindowsProgram()) return;  // a PE file: its sections are Windows's to place
+  std::smatch match;
+  ASSERT_TRUE(std::regex_search(first.err, match, std::regex(" at ([0-9A-F]{8})\\."))) << first.err;
+  const std::uint64_t address = std::stoull(match[1].str(), nullptr, 16);
+  const CodeRange code = ExecutableSegmentOf(ProgramPath());
+  ASSERT_LT(code.begin, code.end) << "no executable segment in " << ProgramPath();
+  EXPECT_GE(address, code.begin);
+  EXPECT_LT(address, code.end);
 }
 
 TEST(ProgramFault, ReportThatCannotBeWrittenIsDroppedWithExitCodeOne) {
