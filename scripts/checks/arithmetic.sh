@@ -8,14 +8,18 @@
 #     in fsin and fcos is reported;
 #   - the unit and end-to-end suite on a program built with the software
 #     arithmetic (INTERSECT_ARITHMETIC=soft);
-#   - the differential run against the exact model, on that program.
+#   - the differential run against the exact model, on that program;
+#   - integer_paths_differential on both arithmetics: the number conversions'
+#     integer paths against their general path, 2 000 000 inputs of each
+#     conversion, bit for bit and byte for byte.
 # Replay a difference with the seed printed: build-arith/tests/arithmetic/soft_float_differential SEED
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/lib/check.sh
 
 seed=${ARITHMETIC_SEED:-$RANDOM$RANDOM}
-build build-arith -DINTERSECT_TESTS=ON -- soft_float_differential transcendental_differential ||
+build build-arith -DINTERSECT_TESTS=ON -- soft_float_differential transcendental_differential \
+  integer_paths_differential ||
   failed "the differential programs do not build"
 build-arith/tests/arithmetic/soft_float_differential "$seed" || fail "soft_float_differential, seed $seed"
 build-arith/tests/arithmetic/transcendental_differential "$seed" ||
@@ -29,4 +33,9 @@ ctest --test-dir build-soft --output-on-failure -j"$(nproc)" ||
 INTERSECT_ARITHMETIC=soft bash scripts/checks/differential.sh --cases 30000 ||
   fail "the exact model on the software arithmetic"
 
-finish "the software arithmetic is the x87's (seed $seed), and the program on it passes its suite"
+for directory in build-arith build-soft; do
+  "$directory/tests/integer_paths_differential" "$seed" 2000000 ||
+    fail "the integer paths in $directory, seed $seed"
+done
+
+finish "the software arithmetic is the x87's (seed $seed), the program on it passes its suite, and the integer paths are the general ones on both"

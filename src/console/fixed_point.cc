@@ -11,7 +11,6 @@
 namespace intersect {
 
 using platform::IntegerPowerOfTen;
-using platform::IntegerQuotient;
 namespace {
 
 // Fixed notation stops at 10^35: for doubles, magnitudes below 2^120.

@@ -95,6 +95,19 @@ int ReadDigits(const char*& at, std::uint64_t& integer) {
   return static_cast<int>(at - start);
 }
 
+// An exponent of one or two digits after "E" or "e", or none; false for
+// any other (a longer one, or the letter without digits).
+bool ReadShortExponent(const char*& at, int& exponent) {
+  if (*at != 'E' && *at != 'e') return true;
+  const bool negative = *(++at) == '-';
+  if (*at == '+' || *at == '-') ++at;
+  std::uint64_t magnitude = 0;
+  const int digits = ReadDigits(at, magnitude);
+  if (digits == 0 || digits > 2) return false;
+  exponent = negative ? -static_cast<int>(magnitude) : static_cast<int>(magnitude);
+  return true;
+}
+
 // A short number in one pass, as a surveyor types one: at most 19 digits in
 // all and a power of ten within 10^±19 once the decimals are counted. The
 // same value as ParseInExtended's: there, 19 digits accumulate exactly (the
@@ -125,14 +138,7 @@ bool ParseShort(const char* text, Extended& value) {
   const int digits = static_cast<int>(at - start) - (point == nullptr ? 0 : 1);
   if (digits == 0 || digits > 19) return false;
   int exponent = 0;
-  if (*at == 'E' || *at == 'e') {
-    const bool negativeExponent = *(++at) == '-';
-    if (*at == '+' || *at == '-') ++at;
-    std::uint64_t magnitude = 0;
-    const int exponentDigits = ReadDigits(at, magnitude);
-    if (exponentDigits == 0 || exponentDigits > 2) return false;
-    exponent = negativeExponent ? -static_cast<int>(magnitude) : static_cast<int>(magnitude);
-  }
+  if (!ReadShortExponent(at, exponent)) return false;
   const int power = exponent - decimals;
   constexpr int kLargestPower = 19;  // the reach of ScaleIntegerByPowerOfTen
   if (*at != '\0' || power < -kLargestPower || power > kLargestPower) return false;

@@ -16,8 +16,10 @@
 // fast paths, a handful of instructions each.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -148,7 +150,7 @@ constexpr Divisor MakeDivisor(std::uint64_t power) {
 
 constexpr auto MakeDivisors() {
   std::array<Divisor, kLargestIntegerPower + 1> divisors{};
-  for (int n = 0; n <= kLargestIntegerPower; ++n) divisors[n] = MakeDivisor(kPowersOfTen[n]);
+  for (std::size_t n = 0; n < divisors.size(); ++n) divisors[n] = MakeDivisor(kPowersOfTen[n]);
   return divisors;
 }
 
@@ -194,8 +196,9 @@ inline BinaryValue MultiplyByPowerOfTen(BinaryValue x, int n) {
   // The exact product has 65 to 128 bits; its top 64, rounded on the rest,
   // are the result.
   const Wide product = Wide{x.significand} * kPowersOfTen[n];
-  const int shift = 64 - std::countl_zero(static_cast<std::uint64_t>(product >> 64));
-  const std::uint64_t kept = static_cast<std::uint64_t>(product >> shift);
+  // At least 1: the product is 2^63 × 10 or more.
+  const int shift = std::max(1, 64 - std::countl_zero(static_cast<std::uint64_t>(product >> 64)));
+  const auto kept = static_cast<std::uint64_t>(product >> shift);
   const Wide rest = product & ((Wide{1} << shift) - 1);
   const Wide half = Wide{1} << (shift - 1);
   return Carried(RoundNearestEven(kept, rest > half, rest == half), x.exponent + shift);
@@ -229,7 +232,7 @@ constexpr Reciprocal MakeReciprocal(std::uint64_t power) {
 
 constexpr auto MakeReciprocals() {
   std::array<Reciprocal, kLargestIntegerPower + 1> reciprocals{};
-  for (int n = 1; n <= kLargestIntegerPower; ++n) {
+  for (std::size_t n = 1; n < reciprocals.size(); ++n) {
     reciprocals[n] = MakeReciprocal(kPowersOfTen[n]);
   }
   return reciprocals;
@@ -256,7 +259,9 @@ inline BinaryValue DivideByPowerOfTen(BinaryValue x, int n) {
   // read as just below a whole quotient, or just above; it rounds to itself
   // either way.)
   const Reciprocal& r = kReciprocals[n];
-  const Wide product = Wide{x.significand} * r.high + ((Wide{x.significand} * r.low) >> 64);
+  const Wide upper = Wide{x.significand} * r.high;
+  const Wide lower = Wide{x.significand} * r.low;
+  const Wide product = upper + (lower >> 64);
   const bool full = (product >> 127) != 0;
   const auto quotient = static_cast<std::uint64_t>(full ? product >> 64 : product >> 63);
   const auto fraction =
