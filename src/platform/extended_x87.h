@@ -63,10 +63,12 @@ class Extended {
   friend Extended LoadPi() { return Of(x87::LoadPi()); }
   friend Extended ScaleIntegerByPowerOfTen(std::uint64_t m, int n) {
     // Both operands exact: m converted whole into the 64-bit significand,
-    // the powers up to 10^19 as literals.
-    static constexpr long double kPowers[] = {
-        1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
-        1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
+    // the powers up to 10^19 as doubles, which hold them exactly (5^19 <
+    // 2^53) and which the unit takes as a memory operand of its division
+    // and multiplication, without a load of their own.
+    static constexpr double kPowers[] = {
+        1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
+        1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19,
     };
     const auto value = static_cast<long double>(m);
     return Of(n < 0 ? value / kPowers[-n] : value * kPowers[n]);
