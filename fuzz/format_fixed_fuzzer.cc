@@ -57,15 +57,6 @@ void FormatInExtendedBody() {
   platform::WaitFpu();
 }
 
-// The integer path, where it reaches, gives the general path's text.
-void CheckSameAsExtended() {
-  RunWithoutTrap(FormatInExtendedBody, "FormatFixedInExtended trapped");
-  Require(
-      std::string_view(text.text, static_cast<std::size_t>(text.length)) ==
-          std::string_view(textInExtended.text, static_cast<std::size_t>(textInExtended.length)),
-      "FormatFixed and FormatFixedInExtended differ");
-}
-
 void ReadBackBody() {
   readBack = ParseReal(terminated);
   platform::WaitFpu();
@@ -79,6 +70,15 @@ void WriteBody() {
 
 void RunWithoutTrap(void (*body)(), const char* what) {
   if (support::TrapIn(body)) Fail(what);
+}
+
+// The integer path, where it reaches, gives the general path's text.
+void CheckSameAsExtended() {
+  RunWithoutTrap(FormatInExtendedBody, "FormatFixedInExtended trapped");
+  Require(
+      std::string_view(text.text, static_cast<std::size_t>(text.length)) ==
+          std::string_view(textInExtended.text, static_cast<std::size_t>(textInExtended.length)),
+      "FormatFixed and FormatFixedInExtended differ");
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
