@@ -65,6 +65,9 @@ bool IntegerDigitSource(BinaryValue magnitude, bool scale, DigitSource& source) 
   return true;
 }
 
+namespace {
+
+// Writes `value`, below 10^count, as exactly `count` digits, zeros in front.
 void PutDigits(char* out, std::uint64_t value, int count) {
   // Two digits a step: half as many divisions, each by 100.
   int i = count;
@@ -72,11 +75,7 @@ void PutDigits(char* out, std::uint64_t value, int count) {
   if (i == 1) out[0] = static_cast<char>('0' + value);
 }
 
-int DigitCount(std::uint64_t value) {
-  // floor(log10(2^bits)) by 1233 / 2^12, then one comparison.
-  const int guess = ((64 - std::countl_zero(value | 1)) * 1233) >> 12;
-  return value >= IntegerPowerOfTen(guess) ? guess + 1 : (guess == 0 ? 1 : guess);
-}
+}  // namespace
 
 DecimalDigits GenerateDigits(std::uint64_t integer, int count) {
   DecimalDigits digits{integer >= kCarryBound, {}};

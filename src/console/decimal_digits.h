@@ -47,13 +47,6 @@ inline constexpr char kDigitPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// Writes `value`, below 10^count, as exactly `count` digits, zeros in front.
-//   (42, 4) -> "0042"
-void PutDigits(char* out, std::uint64_t value, int count);
-
-// The number of decimal digits of `value`, 1 for 0.
-int DigitCount(std::uint64_t value);
-
 inline constexpr int kGeneratedDigits = 18;
 
 struct DecimalDigits {

@@ -103,6 +103,12 @@ inline ExtendedFields FieldsOf(BinaryValue x, bool negative) {
 // e with x = m × 2^e and 1 <= m < 2, for nonzero x.
 inline int BinaryExponent(BinaryValue x) { return x.exponent + 63; }
 
+// What RoundHalfUp gives.
+struct HalfUpRounding {
+  std::uint64_t whole;
+  bool clear;
+};
+
 // Whether x × 10^n and x / 10^n are done here: for 0 <= n <= 19 and
 // |BinaryExponent(x)| below 16000 the results can neither overflow nor
 // underflow (the extended range reaches 2^±16383, and 10^19 < 2^64).
@@ -286,11 +292,7 @@ inline std::uint64_t IntegerQuotient(std::uint64_t value, int n) {
 // <= 17) away from every whole number, so that any value that close to the
 // exact one rounds the same way.
 //   (5, 0, 1, 3) -> 3, clear        (5, 2, 3, 3) -> 63 (62.5 up), clear
-struct HalfUpRounding {
-  std::uint64_t whole;
-  bool clear;
-};
-
+// Without 128-bit integers nothing is clear.
 inline HalfUpRounding RoundHalfUp(std::uint64_t m, int n, int shift, int margin) {
   using namespace integer_scaling;
   const Wide product = Wide{m} * kPowersOfTen[n];
@@ -304,11 +306,6 @@ inline HalfUpRounding RoundHalfUp(std::uint64_t m, int n, int shift, int margin)
 }
 
 #else
-
-struct HalfUpRounding {
-  std::uint64_t whole;
-  bool clear;
-};
 
 inline HalfUpRounding RoundHalfUp(std::uint64_t, int, int, int) { return {0, false}; }
 inline BinaryValue MultiplyByPowerOfTen(BinaryValue x, int) { return x; }
