@@ -35,49 +35,24 @@ struct X87Result {
 // stack), loads the control word, runs one instruction on st(0) = a and
 // st(1) = b, and reads the status word before storing. fldt and fstpt of the
 // 80-bit format raise nothing themselves.
-X87Result X87Add(Bits a, Bits b) {
-  Bits r{};
-  std::uint16_t status;
-  asm volatile(
-      "fninit\n\tfldcw %[cw]\n\tfldt %[b]\n\tfldt %[a]\n\tfadd %%st(1), %%st\n\t"
-      "fnstsw %[sw]\n\tfstpt %[r]\n\tfstp %%st(0)"
-      : [r] "=m"(r), [sw] "=m"(status)
-      : [a] "m"(a), [b] "m"(b), [cw] "m"(kMaskedControl));
-  return {r, status & kFlagMask};
-}
+// The four arithmetic instructions differ only in their mnemonic.
+#define X87_BINARY(name, mnemonic)                                              \
+  X87Result name(Bits a, Bits b) {                                              \
+    Bits r{};                                                                   \
+    std::uint16_t status;                                                       \
+    asm volatile("fninit\n\tfldcw %[cw]\n\tfldt %[b]\n\tfldt %[a]\n\t" mnemonic \
+                 " %%st(1), %%st\n\tfnstsw %[sw]\n\tfstpt %[r]\n\tfstp %%st(0)" \
+                 : [r] "=m"(r), [sw] "=m"(status)                               \
+                 : [a] "m"(a), [b] "m"(b), [cw] "m"(kMaskedControl));           \
+    return {r, status & kFlagMask};                                             \
+  }
 
-X87Result X87Subtract(Bits a, Bits b) {
-  Bits r{};
-  std::uint16_t status;
-  asm volatile(
-      "fninit\n\tfldcw %[cw]\n\tfldt %[b]\n\tfldt %[a]\n\tfsub %%st(1), %%st\n\t"
-      "fnstsw %[sw]\n\tfstpt %[r]\n\tfstp %%st(0)"
-      : [r] "=m"(r), [sw] "=m"(status)
-      : [a] "m"(a), [b] "m"(b), [cw] "m"(kMaskedControl));
-  return {r, status & kFlagMask};
-}
+X87_BINARY(X87Add, "fadd")
+X87_BINARY(X87Subtract, "fsub")
+X87_BINARY(X87Multiply, "fmul")
+X87_BINARY(X87Divide, "fdiv")
 
-X87Result X87Multiply(Bits a, Bits b) {
-  Bits r{};
-  std::uint16_t status;
-  asm volatile(
-      "fninit\n\tfldcw %[cw]\n\tfldt %[b]\n\tfldt %[a]\n\tfmul %%st(1), %%st\n\t"
-      "fnstsw %[sw]\n\tfstpt %[r]\n\tfstp %%st(0)"
-      : [r] "=m"(r), [sw] "=m"(status)
-      : [a] "m"(a), [b] "m"(b), [cw] "m"(kMaskedControl));
-  return {r, status & kFlagMask};
-}
-
-X87Result X87Divide(Bits a, Bits b) {
-  Bits r{};
-  std::uint16_t status;
-  asm volatile(
-      "fninit\n\tfldcw %[cw]\n\tfldt %[b]\n\tfldt %[a]\n\tfdiv %%st(1), %%st\n\t"
-      "fnstsw %[sw]\n\tfstpt %[r]\n\tfstp %%st(0)"
-      : [r] "=m"(r), [sw] "=m"(status)
-      : [a] "m"(a), [b] "m"(b), [cw] "m"(kMaskedControl));
-  return {r, status & kFlagMask};
-}
+#undef X87_BINARY
 
 X87Result X87SquareRoot(Bits a) {
   Bits r{};

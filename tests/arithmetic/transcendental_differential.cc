@@ -51,31 +51,26 @@ Result X87ArcTangent2(Bits y, Bits x) {
   return r;
 }
 
-Result X87Sine(Bits a) {
-  Result r{};
-  std::uint16_t control = kMaskedControl, saved, status;
-  asm volatile(
-      "fnstcw %[saved]\n\tfldcw %[control]\n\tfnclex\n\t"
-      "fldt %[a]\n\tfsin\n\tfstpt %[r]\n\t"
-      "fnstsw %[status]\n\tfnclex\n\tfldcw %[saved]"
-      : [r] "=m"(r.value), [status] "=m"(status), [saved] "=m"(saved)
-      : [a] "m"(a), [control] "m"(control));
-  r.flags = status & 0x3Fu;
-  return r;
-}
+// Sine and cosine differ only in their mnemonic.
+#define X87_UNARY(name, mnemonic)                                       \
+  Result name(Bits a) {                                                 \
+    Result r{};                                                         \
+    std::uint16_t control = kMaskedControl, saved, status;              \
+    asm volatile(                                                       \
+        "fnstcw %[saved]\n\tfldcw %[control]\n\tfnclex\n\t"             \
+        "fldt %[a]\n\t" mnemonic                                        \
+        "\n\tfstpt %[r]\n\t"                                            \
+        "fnstsw %[status]\n\tfnclex\n\tfldcw %[saved]"                  \
+        : [r] "=m"(r.value), [status] "=m"(status), [saved] "=m"(saved) \
+        : [a] "m"(a), [control] "m"(control));                          \
+    r.flags = status & 0x3Fu;                                           \
+    return r;                                                           \
+  }
 
-Result X87Cosine(Bits a) {
-  Result r{};
-  std::uint16_t control = kMaskedControl, saved, status;
-  asm volatile(
-      "fnstcw %[saved]\n\tfldcw %[control]\n\tfnclex\n\t"
-      "fldt %[a]\n\tfcos\n\tfstpt %[r]\n\t"
-      "fnstsw %[status]\n\tfnclex\n\tfldcw %[saved]"
-      : [r] "=m"(r.value), [status] "=m"(status), [saved] "=m"(saved)
-      : [a] "m"(a), [control] "m"(control));
-  r.flags = status & 0x3Fu;
-  return r;
-}
+X87_UNARY(X87Sine, "fsin")
+X87_UNARY(X87Cosine, "fcos")
+
+#undef X87_UNARY
 
 // ---- Values ---------------------------------------------------------------
 
