@@ -84,23 +84,10 @@ else()
   install(FILES "${intersect_manual_gz}" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
   install(FILES "${intersect_copyright}" "${intersect_changelog_gz}"
           DESTINATION "${CMAKE_INSTALL_DOCDIR}")
-  # The program is linked statically on purpose (INTERSECT_STATIC), with MPFR
-  # and GMP inside when it has the software arithmetic; lintian is told so, in
-  # the one overrides file a package has.
+  # The program is linked statically on purpose (INTERSECT_STATIC); lintian
+  # is told so.
   if(INTERSECT_STATIC)
-    set(intersect_override_sources intersect.lintian-overrides)
-    if(INTERSECT_ARITHMETIC STREQUAL "soft")
-      list(APPEND intersect_override_sources intersect-soft.lintian-overrides)
-    endif()
-    set(intersect_overrides "${PROJECT_BINARY_DIR}/lintian-overrides")
-    file(WRITE "${intersect_overrides}" "")
-    foreach(source IN LISTS intersect_override_sources)
-      file(READ "${PROJECT_SOURCE_DIR}/cmake/${source}" text)
-      file(APPEND "${intersect_overrides}" "${text}")
-      set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-                   "${PROJECT_SOURCE_DIR}/cmake/${source}")
-    endforeach()
-    install(FILES "${intersect_overrides}"
+    install(FILES "${PROJECT_SOURCE_DIR}/cmake/intersect.lintian-overrides"
             DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides" RENAME intersect)
   endif()
 endif()

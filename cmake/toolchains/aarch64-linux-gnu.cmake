@@ -1,5 +1,5 @@
 # Cross-builds for 64-bit ARM Linux with Debian's cross compiler (package
-# g++-aarch64-linux-gnu); the arm64 libraries (libmpfr-dev:arm64,
+# g++-aarch64-linux-gnu); the arm64 libraries of the tests (libmpfr-dev:arm64,
 # libgmp-dev:arm64, libgtest-dev:arm64) live under /usr/lib/aarch64-linux-gnu
 # and the programs run here under qemu-user (scripts/deps/arm64.txt):
 #   cmake -S . -B build-arm64 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/aarch64-linux-gnu.cmake

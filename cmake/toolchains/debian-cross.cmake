@@ -25,7 +25,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # /usr/lib/x86_64-linux-gnu must never answer: only the target's directory.
 set(CMAKE_IGNORE_PATH /usr/lib/x86_64-linux-gnu /usr/lib/x86_64-linux-gnu/cmake)
 
-# Static programs: they run under qemu-user without a sysroot (-L), and
-# carry MPFR and GMP inside.
+# Static programs: they run under qemu-user without a sysroot (-L), and the
+# tests carry MPFR and GMP, their oracle, inside.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 set(CMAKE_CROSSCOMPILING_EMULATOR ${INTERSECT_CROSS_QEMU} -L /usr/${INTERSECT_CROSS_TRIPLET})

@@ -1,7 +1,7 @@
 # Cross-builds for 32-bit x86 Linux with Debian's cross compiler (package
-# g++-i686-linux-gnu); the i386 libraries (libmpfr-dev:i386, libgmp-dev:i386,
-# libgtest-dev:i386) live under /usr/lib/i386-linux-gnu, and the programs run
-# under qemu-i386 where the kernel runs no 32-bit programs
+# g++-i686-linux-gnu); the i386 libraries of the tests (libmpfr-dev:i386,
+# libgmp-dev:i386, libgtest-dev:i386) live under /usr/lib/i386-linux-gnu, and
+# the programs run under qemu-i386 where the kernel runs no 32-bit programs
 # (scripts/deps/i686.txt). Either arithmetic:
 #   cmake -S . -B build-i686 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/i686-linux-gnu.cmake
 #   cmake -S . -B build-i686-soft -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/i686-linux-gnu.cmake \

@@ -1,5 +1,4 @@
 #include "platform/extended.h"
-#include "platform/soft_transcendental.h"
 #include "platform/traps.h"
 
 namespace intersect::platform {
@@ -74,7 +73,5 @@ __attribute__((noinline)) Extended Sine(Extended x) {
 }
 
 Extended LoadPi() { return Scaled(0xC90FDAA22168C235, -62); }
-
-void ResetFpu() { soft::PrepareSoftFloat(); }
 
 }  // namespace intersect::platform

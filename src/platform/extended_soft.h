@@ -88,9 +88,9 @@ inline Extended ScaleIntegerByPowerOfTen(std::uint64_t m, int n) {
       FieldsOf(n < 0 ? DivideByPowerOfTen(x, power) : MultiplyByPowerOfTen(x, power), false));
 }
 
-// Prepares the software transcendentals (their memory is a fixed arena, set
-// up here, before the first statement).
-void ResetFpu();
+// The software arithmetic has no state to set up: its rounding and its trap
+// policy are fixed in the code.
+inline void ResetFpu() {}
 
 // The host's own floating point was never touched.
 inline void ReleaseFpu() {}

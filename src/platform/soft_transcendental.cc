@@ -1,125 +1,36 @@
-// fpatan, fsin and fcos in software: MPFR computes each result correctly
-// rounded to the x87's 64-bit significand, within the x87's exponent range
-// and with its gradual underflow; the special operands (NaNs, infinities,
-// zeros, the encodings the x87 does not support, fsin and fcos beyond 2^63)
-// get the x87's own answers, found by experiment on the processor.
+// fpatan, fsin and fcos in software, each correctly rounded to the x87's
+// 64-bit significand, within its exponent range and with its gradual
+// underflow. The special operands (NaNs, infinities, zeros, the encodings the
+// x87 does not support, fsin and fcos from 2^63 on) get the x87's own
+// answers, found by experiment on the processor.
 //
-// MPFR and GMP never touch the heap here: every variable of this file lives
-// on the stack (MPFR_DECL_INIT), and what MPFR allocates for itself (its
-// temporaries, its cache of pi, its pool of integers) comes from a fixed
-// arena below. The arena and MPFR's caches serve one thread: the program
-// computes on one.
+// The functions compute in fixed point (long_fraction.h), first with two
+// limbs of 64 bits. Every step truncates; the result is off by less than
+// 2^-(64 limbs - kUntrustedBits) of its value (the bounds are at each step
+// below). When what lies below the rounding position is too close to one
+// half for that bound to say on which side the exact value lies, the whole
+// computation runs again with five limbs. The exact value is never at one
+// half: sine, cosine and arc tangent of nonzero dyadic numbers are
+// transcendental, and the exact results (zeros, cos 0 = 1) are taken apart.
+// The second pass takes an exact value within 2^-40 of an ulp from one half:
+// about one operand in 2^39, and the tiny ones whose next term of the series
+// falls just there (cos 2^-32 = 1 - 2^-65 + 2^-132.6...). With five limbs
+// the bound is 2^-232 of an ulp, where no result is known to lie.
+//
+// No heap, no tables built at run time: the constants are in
+// transcendental_constants.h, the working values on the stack.
 #include "platform/soft_transcendental.h"
 
-// MPFR declares its functions of uintmax_t, which take a 64-bit significand
-// whole on 32-bit processors too, only after <cstdint> and when asked.
+#include <bit>
 #include <cstdint>
-#define MPFR_USE_INTMAX_T
-#include <gmp.h>
-#include <mpfr.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <optional>
 
+#include "platform/long_fraction.h"
 #include "platform/soft_float.h"
+#include "platform/transcendental_constants.h"
 
 namespace intersect::platform::soft {
 namespace {
-
-// ---- The arena ------------------------------------------------------------
-//
-// Blocks of 16 << k bytes, a 16-byte header (the class k) in front of each;
-// a freed block goes onto the free list of its class and is reused before
-// new space is carved. At 64 bits MPFR asks for blocks of a few hundred
-// bytes at most, and the measured high-water mark is under 7 KiB (see
-// tests/arithmetic/transcendental_differential.cc, which prints it), so
-// 64 KiB leaves room for MPFR's rare deep retries on hard-to-round cases,
-// each of which asks for somewhat more precision and a longer pi.
-
-constexpr std::size_t kArenaBytes = std::size_t{64} * 1024;
-constexpr std::size_t kHeaderBytes = 16;
-constexpr int kClasses = 13;  // 16 bytes .. 64 KiB
-
-struct Arena {
-  alignas(16) unsigned char storage[kArenaBytes];
-  std::size_t top;  // bytes carved so far
-  std::size_t inUse;
-  unsigned char* freeLists[kClasses];
-  void (*outsideFree)(void*, std::size_t);  // GMP's functions before ours
-  bool prepared;
-};
-
-Arena arena;  // static storage: zeroed before any code runs
-
-std::size_t BlockBytes(int k) { return std::size_t{16} << k; }
-
-int ClassFor(std::size_t bytes) {
-  int k = 0;
-  while (k < kClasses && BlockBytes(k) < bytes + kHeaderBytes) ++k;
-  return k;
-}
-
-// GMP has no way to report a failed allocation, and a null block would be
-// written through; so the process ends here, saying why (no heap, no
-// formatting: fputs to the unbuffered stderr).
-[[noreturn]] void ArenaExhausted() {
-  std::fputs("intersect: the arena of the transcendental functions is full\n", stderr);
-  std::abort();
-}
-
-unsigned char* Carve(int k) {
-  if (k >= kClasses || kArenaBytes - arena.top < BlockBytes(k)) ArenaExhausted();
-  unsigned char* block = arena.storage + arena.top;
-  arena.top += BlockBytes(k);
-  return block;
-}
-
-unsigned char* TakeFree(int k) {
-  unsigned char* block = arena.freeLists[k];
-  // cppcheck-suppress pointerSize ; the block holds the pointer to the next
-  std::memcpy(&arena.freeLists[k], block, sizeof(unsigned char*));  // the next
-  return block;
-}
-
-void* Allocate(std::size_t bytes) {
-  const int k = ClassFor(bytes);
-  unsigned char* block = k < kClasses && arena.freeLists[k] != nullptr ? TakeFree(k) : Carve(k);
-  std::memcpy(block, &k, sizeof k);
-  arena.inUse += BlockBytes(k);
-  return block + kHeaderBytes;
-}
-
-bool InArena(const void* p) {
-  const auto at = reinterpret_cast<std::uintptr_t>(p);
-  const auto begin = reinterpret_cast<std::uintptr_t>(arena.storage);
-  return at >= begin && at < begin + kArenaBytes;
-}
-
-int ClassOf(void* p) {
-  int k;
-  std::memcpy(&k, static_cast<unsigned char*>(p) - kHeaderBytes, sizeof k);
-  return k;
-}
-
-void Free(void* p, std::size_t bytes) {
-  if (!InArena(p)) return arena.outsideFree(p, bytes);
-  unsigned char* block = static_cast<unsigned char*>(p) - kHeaderBytes;
-  const int k = ClassOf(p);
-  // cppcheck-suppress pointerSize ; the block holds the pointer to the next
-  std::memcpy(block, &arena.freeLists[k], sizeof(unsigned char*));
-  arena.freeLists[k] = block;
-  arena.inUse -= BlockBytes(k);
-}
-
-void* Reallocate(void* p, std::size_t oldBytes, std::size_t bytes) {
-  if (InArena(p) && bytes + kHeaderBytes <= BlockBytes(ClassOf(p))) return p;
-  void* moved = Allocate(bytes);
-  std::memcpy(moved, p, oldBytes < bytes ? oldBytes : bytes);
-  Free(p, oldBytes);
-  return moved;
-}
 
 // ---- The x87's encodings ------------------------------------------------
 
@@ -129,6 +40,7 @@ constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
 constexpr std::uint64_t kQuietBit = std::uint64_t{1} << 62;
 constexpr int kBias = 16383;
 constexpr Bits kIndefinite{0xC000000000000000, 0xFFFF};
+constexpr Bits kOne{kIntegerBit, kBias};
 
 enum class Kind { kZero, kDenormal, kNormal, kInfinity, kQuiet, kSignalling, kUnsupported };
 
@@ -148,6 +60,7 @@ Kind Classify(Bits a) {
 bool IsNaN(Kind k) { return k == Kind::kQuiet || k == Kind::kSignalling; }
 bool IsNegative(Bits a) { return (a.signExponent & kSignBit) != 0; }
 Bits Quieted(Bits a) { return {a.significand | kQuietBit, a.signExponent}; }
+unsigned DenormalFlag(Kind k) { return k == Kind::kDenormal ? unsigned{kDenormal} : 0U; }
 
 // Of two NaN operands the x87 delivers a quiet one over a signalling one,
 // then the larger significand, then (equal significands) the positive one.
@@ -159,77 +72,226 @@ Bits ChooseNaN(Bits y, Kind ky, Bits x, Kind kx) {
   return IsNegative(y) ? x : y;
 }
 
-// ---- Between Bits and MPFR, exactly ----------------------------------------
-
-constexpr mpfr_prec_t kPrecision = 64;
-// MPFR writes a value as m * 2^e with m in [1/2, 1). The x87's smallest
-// denormal, 2^-16445, has e = -16444; its smallest normal, 2^-16382, has
-// e = -16381; its largest finite value lies below 2^16384.
-constexpr mpfr_exp_t kMinExponent = -16444;
-constexpr mpfr_exp_t kMinNormalExponent = -16381;
-constexpr mpfr_exp_t kMaxExponent = 16384;
-constexpr long kDenormalScale = 16445;  // 2^16445 * denormal = significand
-
-// MPFR's exponent range is per thread and global: set to the x87's for one
-// computation, and given back afterwards.
-class ExtendedRange {
- public:
-  ExtendedRange() : emin_(mpfr_get_emin()), emax_(mpfr_get_emax()) {
-    mpfr_set_emin(kMinExponent);
-    mpfr_set_emax(kMaxExponent);
-  }
-  ~ExtendedRange() {
-    mpfr_set_emin(emin_);
-    mpfr_set_emax(emax_);
-  }
-  ExtendedRange(const ExtendedRange&) = delete;
-  ExtendedRange& operator=(const ExtendedRange&) = delete;
-
- private:
-  mpfr_exp_t emin_;
-  mpfr_exp_t emax_;
+// A finite nonzero magnitude as significand × 2^exponent, the significand's
+// top bit set: denormals are normalized here.
+struct Magnitude {
+  std::uint64_t significand;
+  int exponent;
 };
 
-// Zeros, infinities, denormals and normals; exact, since 64 bits fit.
-void Load(mpfr_ptr out, Bits a, Kind k) {
-  const int sign = IsNegative(a) ? -1 : 1;
-  if (k == Kind::kZero) return mpfr_set_zero(out, sign);
-  if (k == Kind::kInfinity) return mpfr_set_inf(out, sign);
-  const long exponent = a.signExponent & kExponentMask;
-  const long scale = (exponent == 0 ? 1 : exponent) - kBias - 63;
-  mpfr_set_uj_2exp(out, a.significand, scale, MPFR_RNDN);
-  if (sign < 0) mpfr_neg(out, out, MPFR_RNDN);
+Magnitude MagnitudeOf(Bits a) {
+  const int biased = a.signExponent & kExponentMask;
+  const int zeros = std::countl_zero(a.significand);
+  return {a.significand << zeros, (biased == 0 ? 1 : biased) - kBias - 63 - zeros};
 }
 
-// A finite r that fits the x87's format (rounded and subnormalized) as
-// Bits; r is scaled on the way, exactly.
-Bits Store(mpfr_ptr r) {
-  const std::uint16_t sign = mpfr_signbit(r) ? kSignBit : 0;
-  if (mpfr_zero_p(r)) return {0, sign};
-  mpfr_abs(r, r, MPFR_RNDN);
-  const mpfr_exp_t e = mpfr_get_exp(r);
-  if (e < kMinNormalExponent) {
-    mpfr_mul_2si(r, r, kDenormalScale, MPFR_RNDN);
-    return {mpfr_get_uj(r, MPFR_RNDN), sign};
+bool operator<(Magnitude a, Magnitude b) {
+  return a.exponent != b.exponent ? a.exponent < b.exponent : a.significand < b.significand;
+}
+
+// ---- Rounding once --------------------------------------------------------
+
+constexpr int kFirstLimbs = 2;
+constexpr int kSecondLimbs = 5;
+// The error bound of every function, in bits at the bottom of its limbs.
+constexpr int kUntrustedBits = 24;
+
+// The top `kept` bits (0 to 64) of a mantissa rounded to nearest, and
+// whether the trusted bits below them decide that rounding: they do unless
+// they read 1000...0 or 0111...1, within the error bound of one half.
+struct Kept {
+  std::uint64_t bits;  // 2^kept after a carry out of fewer than 64 bits
+  bool carry;          // out of 64 bits: the bits are 0
+  bool settled;
+};
+
+Kept RoundAt(const LongFraction& m, int kept, int limbs) {
+  const std::uint64_t top = kept == 0 ? 0 : m.limbs[0] >> (64 - kept);
+  const LongFraction rest = ShiftedLeft(m, kept, limbs);
+  const bool up = (rest.limbs[0] >> 63) != 0;
+  // Below the half bit: all ones when rounding down, all zeros when up.
+  LongFraction below = ShiftedLeft(rest, 1, limbs);
+  if (!up) {
+    for (int i = 0; i < limbs; ++i) below.limbs[i] = ~below.limbs[i];
   }
-  mpfr_mul_2si(r, r, 64 - e, MPFR_RNDN);
-  const auto exponent = static_cast<std::uint16_t>(e + kBias - 1);
-  return {mpfr_get_uj(r, MPFR_RNDN), static_cast<std::uint16_t>(sign | exponent)};
+  const int trusted = 64 * limbs - kUntrustedBits - kept;
+  const bool settled = LeadingZeros(below, limbs) < trusted - 1;
+  const std::uint64_t bits = top + (up ? 1 : 0);
+  return {bits, kept == 64 && up && bits == 0, settled};
 }
 
-// r holds the result rounded to 64 bits with MPFR's ternary value t. Until
-// mpfr_subnormalize that rounding knows no lower exponent limit, and that
-// is where the x87 judges tininess (sin and atan of the smallest normal
-// round to it with no underflow); the masked x87 reports underflow for a
-// tiny result only when it is inexact as well.
-Result Finish(mpfr_ptr r, int t, unsigned flags) {
-  const bool tiny = mpfr_zero_p(r) || mpfr_get_exp(r) < kMinNormalExponent;
-  t = mpfr_subnormalize(r, t, MPFR_RNDN);
-  if (t != 0) flags |= tiny ? kInexact | kUnderflow : kInexact;
-  return {Store(r), flags};
+struct Rounded {
+  Bits value;
+  bool tiny;
+  bool settled;
+};
+
+// A positive value in the extended format. The x87 judges tininess after
+// rounding to 64 bits with an unbounded exponent (sin and atan of the
+// smallest normal round to it with no underflow); a tiny value is then
+// rounded once more, from the exact bits, at the denormal's position.
+Rounded Round(const LongFloat& v, int limbs) {
+  const int biased = v.exponent - 1 + kBias;
+  const Kept normal = RoundAt(v.mantissa, 64, limbs);
+  const int rounded = normal.carry ? biased + 1 : biased;
+  if (rounded >= 1) {
+    const std::uint64_t significand = normal.carry ? kIntegerBit : normal.bits;
+    return {{significand, static_cast<std::uint16_t>(rounded)}, false, normal.settled};
+  }
+  // The denormal keeps 63 + biased bits; below half the smallest, none.
+  const int kept = 63 + biased;
+  if (kept < 0) return {{0, 0}, true, normal.settled};
+  const Kept denormal = RoundAt(v.mantissa, kept, limbs);
+  // A carry into the integer bit makes the smallest normal.
+  const std::uint16_t exponent = (denormal.bits & kIntegerBit) != 0 ? 1 : 0;
+  return {{denormal.bits, exponent}, true, normal.settled && denormal.settled};
 }
 
-unsigned DenormalFlag(Kind k) { return k == Kind::kDenormal ? unsigned{kDenormal} : 0U; }
+// What the functions compute: a positive value and the sign of the result.
+struct Approximation {
+  LongFloat magnitude;
+  bool negative;
+};
+
+// Rounds what compute(limbs) gives. Never exact: inexact, and underflowing
+// where tiny.
+template <typename Compute>
+Attempt Rounding(Compute compute, unsigned flags, int limbs) {
+  const Approximation a = compute(limbs);
+  Rounded r = Round(a.magnitude, limbs);
+  if (a.negative) r.value.signExponent |= kSignBit;
+  return {{r.value, flags | kInexact | (r.tiny ? unsigned{kUnderflow} : 0U)}, r.settled};
+}
+
+// With kFirstLimbs, and again with kSecondLimbs where the first leaves the
+// rounding open.
+template <typename Function>
+Result Settled(Function function) {
+  const Attempt first = function(kFirstLimbs);
+  return first.settled ? first.result : function(kSecondLimbs).result;
+}
+
+// ---- Series -----------------------------------------------------------------
+
+// r^2 for |r| < 1 as a fraction; zero where it lies below the last limb.
+LongFraction Square(const LongFloat& r, int limbs) {
+  const int places = -2 * r.exponent;
+  if (places >= 64 * limbs) return {};
+  return ShiftedRight(Product(r.mantissa, r.mantissa, limbs), places, limbs);
+}
+
+// s/(j (j+1)) - s^2/(j (j+1) (j+2) (j+3)) + ..., for s = r^2 < 0.62: the
+// tail of cos r (j = 1) or of sin r / r (j = 2) after its leading 1. The
+// terms fall and alternate, so every partial sum lies in [0, 1); each step
+// truncates twice, under two units of the last limb, and there are at most
+// 45 steps at six limbs.
+LongFraction TaylorTail(const LongFraction& s, std::uint32_t j, int limbs) {
+  LongFraction term = Quotient(s, j * (j + 1), limbs);
+  LongFraction sum = term;
+  for (bool subtract = true; !IsZero(term, limbs); subtract = !subtract) {
+    j += 2;
+    term = Quotient(Product(term, s, limbs), j * (j + 1), limbs);
+    sum = subtract ? Difference(sum, term, limbs) : Sum(sum, term, limbs);
+  }
+  return sum;
+}
+
+// u^2/3 - u^4/5 + ..., for s = u^2 <= 2^-10: what atan u / u lacks of 1.
+// At most 40 steps at six limbs.
+LongFraction ArcTangentTail(const LongFraction& s, int limbs) {
+  LongFraction power = s;
+  LongFraction sum = Quotient(s, 3, limbs);
+  bool subtract = true;
+  for (std::uint32_t j = 5;; j += 2, subtract = !subtract) {
+    power = Product(power, s, limbs);
+    const LongFraction term = Quotient(power, j, limbs);
+    if (IsZero(term, limbs)) return sum;
+    sum = subtract ? Difference(sum, term, limbs) : Sum(sum, term, limbs);
+  }
+}
+
+// v × (1 - tail) for a tail that is not zero, though it may lie below the
+// last limb. Then the value is a hair under v, and one unit less says so:
+// within the error bound, and on the right side of a rounding that an exact
+// v would put on one half (atan 2^-16446 is just under half the smallest
+// denormal, and rounds to zero).
+LongFloat TimesOneMinus(const LongFloat& v, const LongFraction& tail, int limbs) {
+  if (!IsZero(tail, limbs)) {
+    return Normalized(Product(v.mantissa, Complement(tail, limbs), limbs), v.exponent, limbs);
+  }
+  LongFraction unit{};
+  unit.limbs[limbs - 1] = 1;
+  return Normalized(Difference(v.mantissa, unit, limbs), v.exponent, limbs);
+}
+
+LongFloat SineOf(const LongFloat& r, int limbs) {
+  return TimesOneMinus(r, TaylorTail(Square(r, limbs), 2, limbs), limbs);
+}
+
+LongFloat CosineOf(const LongFloat& r, int limbs) {
+  const LongFraction tail = TaylorTail(Square(r, limbs), 1, limbs);
+  if (IsZero(tail, limbs)) return {{{kIntegerBit}}, 1};  // 1
+  return Normalized(Complement(tail, limbs), 0, limbs);
+}
+
+// ---- fsin and fcos ------------------------------------------------------
+
+// x = quadrant × pi/2 ± r with |r| <= pi/4.
+struct Reduced {
+  LongFloat r;  // |r|
+  bool negative;
+  unsigned quadrant;  // modulo 4
+};
+
+// Below 1/2, r is x. Above, x × 2/pi with 2/pi to 768 bits: its whole part
+// modulo 4 is the quadrant, its fraction f (nearest whole quarter turn taken)
+// gives r = f × pi/2. For x < 2^63 the truncated 2/pi costs f less than
+// 2^63 × 2^-768 = 2^-705 absolute, so f keeps 705 - z good bits where it
+// begins with z zeros: over 400, enough for six limbs, as long as no x
+// comes closer than 2^-297 to a multiple of pi/2; from how evenly the
+// multiples of pi/2 fall among numbers of 64 bits, none is expected to come
+// closer than about 2^-80.
+Reduced Reduce(Magnitude x, int limbs) {
+  if (x.exponent <= -65) return {{{{x.significand}}, x.exponent + 64}, false, 0};
+  // x × 2/pi = p × 2^(exponent - 768), p of 13 limbs; its top 64 + exponent
+  // bits are the whole part.
+  constexpr int kProductLimbs = kTwoOverPiLimbs + 1;
+  std::uint64_t p[kProductLimbs + 1] = {};
+  std::uint64_t carry = 0;
+  for (int i = kTwoOverPiLimbs - 1; i >= 0; --i) {
+    const Wide t = Wide(x.significand) * Wide(kTwoOverPi[i]) + Wide(carry);
+    p[i + 1] = static_cast<std::uint64_t>(t);
+    carry = static_cast<std::uint64_t>(t >> 64);
+  }
+  p[0] = carry;
+  const int whole = 64 + x.exponent;  // 0 .. 63, as x < 2^63
+  Reduced reduced{{}, false, whole == 0 ? 0U : static_cast<unsigned>(p[0] >> (64 - whole))};
+  LongFraction f{};
+  for (int j = 0; j < kProductLimbs; ++j) {
+    f.limbs[j] = whole == 0 ? p[j] : p[j] << whole | p[j + 1] >> (64 - whole);
+  }
+  if ((f.limbs[0] & kIntegerBit) != 0) {  // nearer the next quarter turn
+    ++reduced.quadrant;
+    reduced.negative = true;
+    f = Complement(f, kProductLimbs);
+  }
+  const LongFloat g = Normalized(f, 0, kProductLimbs);
+  // r = g × pi/2 = (g's mantissa × pi/4) × 2^(g's exponent + 1)
+  reduced.r =
+      Normalized(Product(g.mantissa, FromLimbs(kQuarterPi, limbs), limbs), g.exponent + 1, limbs);
+  reduced.quadrant &= 3;
+  return reduced;
+}
+
+// sin x and cos x for x > 0 from the quadrant: sin, cos, -sin, -cos of r
+// for sin x, cos, -sin, -cos, sin for cos x; sin(-r) = -sin r.
+Approximation SineOrCosine(Magnitude x, bool cosine, int limbs) {
+  const Reduced reduced = Reduce(x, limbs);
+  const unsigned quadrant = (reduced.quadrant + (cosine ? 1 : 0)) & 3;
+  const bool oddQuadrant = (quadrant & 1) != 0;
+  const LongFloat value = oddQuadrant ? CosineOf(reduced.r, limbs) : SineOf(reduced.r, limbs);
+  return {value, (quadrant >= 2) != (!oddQuadrant && reduced.negative)};
+}
 
 // fsin and fcos: a NaN comes back (quieted), an infinity or an unsupported
 // encoding is invalid, and from 2^63 on the x87 sets C2 and leaves the
@@ -242,53 +304,128 @@ std::optional<Result> TrigSpecial(Bits a, Kind k) {
   return std::nullopt;
 }
 
-using UnaryFunction = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
+// ---- fpatan -------------------------------------------------------------
 
-Result Trigonometric(Bits a, UnaryFunction f) {
-  PrepareSoftFloat();
-  const Kind k = Classify(a);
-  if (auto special = TrigSpecial(a, k)) return *special;
-  ExtendedRange range;
-  MPFR_DECL_INIT(x, kPrecision);
-  MPFR_DECL_INIT(r, kPrecision);
-  Load(x, a, k);
-  return Finish(r, f(r, x, MPFR_RNDN), DenormalFlag(k));
+// atan u for |u| <= 1/32.
+LongFloat ArcTangentSeries(const LongFloat& u, int limbs) {
+  return TimesOneMinus(u, ArcTangentTail(Square(u, limbs), limbs), limbs);
+}
+
+LongFloat Constant(const std::uint64_t* limbs_of, int limbs) {
+  return Normalized(FromLimbs(limbs_of, limbs), 0, limbs);
+}
+
+// atan(small / large) in (0, pi/4]. With t = small/large and c = i/16 the
+// nearest sixteenth, atan t = atan c + atan u for u = (t - c)/(1 + t c),
+// |u| <= 1/32; both quotients are taken from exact integers of at most 74
+// bits. atan c >= atan(1/16) is at least twice |atan u|, so the sum loses at
+// most five leading bits.
+LongFloat ArcTangentOfRatio(Magnitude small, Magnitude large, int limbs) {
+  const int places = large.exponent - small.exponent;
+  if (places == 0 && small.significand == large.significand) return Constant(kQuarterPi, limbs);
+  if (places >= 6) {  // t < 1/32
+    LongFloat u = Ratio(small.significand, large.significand, limbs);
+    u.exponent -= places;
+    return ArcTangentSeries(u, limbs);
+  }
+  const Wide x = Wide(large.significand) << places;
+  const Wide y = small.significand;
+  const auto i = static_cast<std::uint32_t>((y * Wide(32) + x) / (x * Wide(2)));  // 16t rounded
+  if (i == 0) return ArcTangentSeries(Ratio(y, x, limbs), limbs);
+  const Wide above = y * Wide(16);
+  const Wide below = x * Wide(i);
+  const LongFraction c = FromLimbs(kArcTangents[i - 1], limbs);
+  if (above == below) return Normalized(c, 0, limbs);
+  const Wide den = x * Wide(16) + y * Wide(i);
+  const LongFloat u =
+      ArcTangentSeries(Ratio(above > below ? above - below : below - above, den, limbs), limbs);
+  const LongFraction part = ShiftedRight(u.mantissa, -u.exponent, limbs);
+  return Normalized(above > below ? Sum(c, part, limbs) : Difference(c, part, limbs), 0, limbs);
+}
+
+// The angle of (x, y) from theta, the angle of (|x|, |y|) or of (|y|, |x|)
+// when `swapped`, in [0, pi/4]: pi/2 - theta for a swapped one, then pi
+// less that for x < 0 (or -0). theta is zero when `flat`. Beyond pi/4 the
+// value is taken in quarters, pi/4 being then a fraction like any other.
+LongFloat AngleFrom(const LongFloat& theta, bool flat, bool swapped, bool leftHalf, int limbs) {
+  if (!swapped && !leftHalf) return theta;
+  const LongFraction quarterPi = FromLimbs(kQuarterPi, limbs);
+  LongFraction quarters =
+      flat ? LongFraction{} : ShiftedRight(theta.mantissa, 2 - theta.exponent, limbs);
+  if (swapped) quarters = Difference(ShiftedRight(quarterPi, 1, limbs), quarters, limbs);
+  if (leftHalf) quarters = Difference(quarterPi, quarters, limbs);
+  return Normalized(quarters, 2, limbs);
 }
 
 }  // namespace
 
-void PrepareSoftFloat() {
-  if (arena.prepared) return;
-  mp_get_memory_functions(nullptr, nullptr, &arena.outsideFree);
-  mp_set_memory_functions(Allocate, Reallocate, Free);
-  arena.prepared = true;
-}
-
-ArenaUse TranscendentalArenaUse() { return {arena.inUse, arena.top, kArenaBytes}; }
-
 // fpatan: unsupported encodings first (invalid even beside a NaN), then
-// NaNs, then MPFR, whose atan2 of zeros and infinities is the x87's table
-// (atan2(±0, +0) = ±0, atan2(±0, -0) = ±pi, atan2(±inf, ±inf) = ±pi/4 or
-// ±3pi/4, atan2(finite, +inf) = ±0 exactly).
-Result ArcTangent2(Bits y, Bits x) {
-  PrepareSoftFloat();
+// NaNs, then the x87's table of zeros and infinities: atan2(±0, +0) = ±0,
+// atan2(±0, -0) = ±pi, atan2(±inf, ±inf) = ±pi/4 or ±3pi/4,
+// atan2(finite, +inf) = ±0 exactly; everything else computed.
+Attempt ArcTangent2With(Bits y, Bits x, int limbs) {
   const Kind ky = Classify(y);
   const Kind kx = Classify(x);
-  if (ky == Kind::kUnsupported || kx == Kind::kUnsupported) return {kIndefinite, kInvalid};
+  if (ky == Kind::kUnsupported || kx == Kind::kUnsupported) return {{kIndefinite, kInvalid}, true};
   if (IsNaN(ky) || IsNaN(kx)) {
     const bool signalling = ky == Kind::kSignalling || kx == Kind::kSignalling;
-    return {Quieted(ChooseNaN(y, ky, x, kx)), signalling ? kInvalid : 0U};
+    return {{Quieted(ChooseNaN(y, ky, x, kx)), signalling ? kInvalid : 0U}, true};
   }
-  ExtendedRange range;
-  MPFR_DECL_INIT(my, kPrecision);
-  MPFR_DECL_INIT(mx, kPrecision);
-  MPFR_DECL_INIT(r, kPrecision);
-  Load(my, y, ky);
-  Load(mx, x, kx);
-  return Finish(r, mpfr_atan2(r, my, mx, MPFR_RNDN), DenormalFlag(ky) | DenormalFlag(kx));
+  const unsigned flags = DenormalFlag(ky) | DenormalFlag(kx);
+  const bool leftHalf = IsNegative(x);
+  const bool yZero = ky == Kind::kZero;
+  const bool xZero = kx == Kind::kZero;
+  const bool yInfinite = ky == Kind::kInfinity;
+  const bool xInfinite = kx == Kind::kInfinity;
+  // Where theta, the angle of the smaller side over the larger, is 0 or
+  // pi/4 by the table, and which side is the larger.
+  const bool flat = yZero || xZero || yInfinite != xInfinite;
+  const bool diagonal = yInfinite && xInfinite;
+  const bool swapped =
+      flat ? (xZero && !yZero) || yInfinite : !diagonal && MagnitudeOf(x) < MagnitudeOf(y);
+  if (flat && !swapped && !leftHalf) {
+    return {{{0, static_cast<std::uint16_t>(y.signExponent & kSignBit)}, flags}, true};
+  }
+  const auto angle = [&](int precision) {
+    LongFloat theta{};
+    if (diagonal) theta = Constant(kQuarterPi, precision);
+    if (!flat && !diagonal) {
+      theta = swapped ? ArcTangentOfRatio(MagnitudeOf(x), MagnitudeOf(y), precision)
+                      : ArcTangentOfRatio(MagnitudeOf(y), MagnitudeOf(x), precision);
+    }
+    return Approximation{AngleFrom(theta, flat, swapped, leftHalf, precision), IsNegative(y)};
+  };
+  return Rounding(angle, flags, limbs);
 }
 
-Result Sine(Bits a) { return Trigonometric(a, mpfr_sin); }
-Result Cosine(Bits a) { return Trigonometric(a, mpfr_cos); }
+Attempt SineWith(Bits a, int limbs) {
+  const Kind k = Classify(a);
+  if (auto special = TrigSpecial(a, k)) return {*special, true};
+  if (k == Kind::kZero) return {{a, 0}, true};
+  const auto sine = [&](int precision) {
+    Approximation s = SineOrCosine(MagnitudeOf(a), false, precision);
+    s.negative = s.negative != IsNegative(a);
+    return s;
+  };
+  return Rounding(sine, DenormalFlag(k), limbs);
+}
+
+Attempt CosineWith(Bits a, int limbs) {
+  const Kind k = Classify(a);
+  if (auto special = TrigSpecial(a, k)) return {*special, true};
+  if (k == Kind::kZero) return {{kOne, 0}, true};
+  const auto cosine = [&](int precision) { return SineOrCosine(MagnitudeOf(a), true, precision); };
+  return Rounding(cosine, DenormalFlag(k), limbs);
+}
+
+Result ArcTangent2(Bits y, Bits x) {
+  return Settled([&](int limbs) { return ArcTangent2With(y, x, limbs); });
+}
+Result Sine(Bits a) {
+  return Settled([&](int limbs) { return SineWith(a, limbs); });
+}
+Result Cosine(Bits a) {
+  return Settled([&](int limbs) { return CosineWith(a, limbs); });
+}
 
 }  // namespace intersect::platform::soft

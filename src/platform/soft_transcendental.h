@@ -1,27 +1,20 @@
-// Set-up and bookkeeping of the transcendental functions of soft_float.h,
-// which compute with MPFR. MPFR and GMP take their memory from a fixed
-// arena inside soft_transcendental.cc, never from the heap.
+// The transcendental functions of soft_float.h computed once, with a chosen
+// number of limbs of 64 bits (2 to 7), and whether that precision decided
+// the rounding. ArcTangent2, Sine and Cosine take two limbs, and five where
+// two do not decide; tests check each precision against an oracle.
 #pragma once
 
-#include <cstddef>
+#include "platform/soft_float.h"
 
 namespace intersect::platform::soft {
 
-// Routes GMP's (and so MPFR's) memory functions to the arena. Call it once
-// at start-up, before anything else in the process uses GMP or MPFR; later
-// calls do nothing. The transcendental functions call it too, so forgetting
-// it costs no heap allocation, only the guarantee that nothing allocated
-// with malloc before passes through the arena's hands (such blocks are
-// handed back to the functions that allocated them).
-void PrepareSoftFloat();
-
-// How much of the arena is taken: the blocks in use now, the most ever
-// carved from it (the high-water mark) and its size, all in bytes.
-struct ArenaUse {
-  std::size_t inUse;
-  std::size_t highWater;
-  std::size_t capacity;
+struct Attempt {
+  Result result;
+  bool settled;  // the error bound lies on one side of the rounding
 };
-ArenaUse TranscendentalArenaUse();
+
+Attempt ArcTangent2With(Bits y, Bits x, int limbs);
+Attempt SineWith(Bits a, int limbs);
+Attempt CosineWith(Bits a, int limbs);
 
 }  // namespace intersect::platform::soft

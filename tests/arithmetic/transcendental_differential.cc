@@ -1,15 +1,18 @@
 // The software fpatan, fsin and fcos (src/platform/soft_transcendental.cc)
-// against the x87 of this processor, on millions of arguments drawn from a
-// seed: the ranges the program feeds them (the angle of (sqrt(1 - x^2), x),
-// the angle of (y, 1) over every magnitude, sines and cosines of angles in
-// [0, 2pi] and beyond) and a table of special operands.
+// against MPFR and against the x87 of this processor, on millions of
+// arguments drawn from a seed: the ranges the program feeds them (the angle
+// of (sqrt(1 - x^2), x), the angle of (y, 1) over every magnitude, sines and
+// cosines of angles in [0, 2pi] and beyond) and a table of special operands.
 //
-// The software results are correctly rounded; the x87's fsin, fcos and
-// fpatan are not always, so differences in the last bit are expected and
-// reported, not hidden. The exit code is 1 for an fpatan more than one ulp
-// away, for any difference in the invalid, denormal, zero-divide or overflow
-// flags, and for any difference at all on the special operands; the x87's
-// own error in fsin and fcos (its short pi) is reported with its size.
+// The software results must be MPFR's, correctly rounded, bit for bit and
+// flag for flag, wherever MPFR computes (every operand but NaNs, unsupported
+// encodings and fsin or fcos from 2^63 on). The x87's fsin, fcos and fpatan
+// are not always correctly rounded, so differences from it in the last bit
+// are expected and reported, not hidden. The exit code is 1 for any
+// difference from MPFR, for an fpatan more than one ulp from the x87, for
+// any difference in the invalid, denormal, zero-divide or overflow flags,
+// and for any difference at all on the special operands; the x87's own
+// error in fsin and fcos (its short pi) is reported with its size.
 //
 //   transcendental_differential [seed]   (x86-64 only)
 #include <chrono>
@@ -22,10 +25,11 @@
 #include <utility>
 #include <vector>
 
+#include "mpfr_reference.h"
 #include "platform/soft_float.h"
-#include "platform/soft_transcendental.h"
 
 namespace soft = intersect::platform::soft;
+namespace reference = intersect::platform::soft::reference;
 using soft::Bits;
 using soft::Result;
 
@@ -131,6 +135,8 @@ struct Tally {
   Wide worstUlps = 0;
   long hardFlagMismatches = 0;
   long softFlagMismatches = 0;  // inexact, underflow
+  long againstMpfr = 0;
+  long differFromMpfr = 0;
   long failures = 0;
   std::string firstFailure;
   long double worstAbsolute = 0;  // |x87 - soft|, for finite results
@@ -190,16 +196,41 @@ void Note(Tally& t, const std::string& operands, Result x87, Result mine, bool t
                      ", soft " + Hex(mine.value) + " flags " + Flags(mine.flags);
 }
 
+// Where MPFR computes (see mpfr_reference.h): every bit and flag must be its.
+void NoteReference(Tally& t, const std::string& operands, Result expected, Result mine) {
+  ++t.againstMpfr;
+  if (expected.value.significand == mine.value.significand &&
+      expected.value.signExponent == mine.value.signExponent && expected.flags == mine.flags)
+    return;
+  ++t.differFromMpfr;
+  if (t.failures++ == 0)
+    t.firstFailure = operands + ": MPFR " + Hex(expected.value) + " flags " +
+                     Flags(expected.flags) + ", soft " + Hex(mine.value) + " flags " +
+                     Flags(mine.flags);
+}
+
+bool IsNaNOrUnsupported(Bits a) {
+  return ((a.signExponent & 0x7FFF) == 0x7FFF && (a.significand << 1) != 0) ||
+         ((a.signExponent & 0x7FFF) != 0 && (a.significand & kIntegerBit) == 0);
+}
+
 void NoteArcTangent(Tally& t, Bits y, Bits x) {
-  Note(t, "fpatan(" + Hex(y) + ", " + Hex(x) + ")", X87ArcTangent2(y, x), soft::ArcTangent2(y, x),
-       IsTabled(y, false) || IsTabled(x, false));
+  const std::string operands = "fpatan(" + Hex(y) + ", " + Hex(x) + ")";
+  const Result mine = soft::ArcTangent2(y, x);
+  Note(t, operands, X87ArcTangent2(y, x), mine, IsTabled(y, false) || IsTabled(x, false));
+  if (!IsNaNOrUnsupported(y) && !IsNaNOrUnsupported(x))
+    NoteReference(t, operands, reference::ArcTangent2(y, x), mine);
 }
 
 void NoteSine(Tally& t, Bits a) {
-  Note(t, "fsin(" + Hex(a) + ")", X87Sine(a), soft::Sine(a), IsTabled(a, true));
+  const Result mine = soft::Sine(a);
+  Note(t, "fsin(" + Hex(a) + ")", X87Sine(a), mine, IsTabled(a, true));
+  if (!IsTabled(a, true)) NoteReference(t, "fsin(" + Hex(a) + ")", reference::Sine(a), mine);
 }
 void NoteCosine(Tally& t, Bits a) {
-  Note(t, "fcos(" + Hex(a) + ")", X87Cosine(a), soft::Cosine(a), IsTabled(a, true));
+  const Result mine = soft::Cosine(a);
+  Note(t, "fcos(" + Hex(a) + ")", X87Cosine(a), mine, IsTabled(a, true));
+  if (!IsTabled(a, true)) NoteReference(t, "fcos(" + Hex(a) + ")", reference::Cosine(a), mine);
 }
 
 // ---- Arguments ----------------------------------------------------------
@@ -331,10 +362,10 @@ void Specials(Tally& angle, Tally& sine, Tally& cosine) {
 
 void Print(const Tally& t) {
   std::printf(
-      "%-18s %8ld compared %7ld differ (%7ld by 1 ulp), worst %.3g ulp = %.3Lg absolute;"
-      " flags differ: %ld I/D/Z/O, %ld P/U\n",
-      t.name.c_str(), t.compared, t.differing, t.oneUlp, double(t.worstUlps), t.worstAbsolute,
-      t.hardFlagMismatches, t.softFlagMismatches);
+      "%-18s against MPFR: %8ld compared, %ld differ; against the x87: %8ld compared %7ld differ"
+      " (%7ld by 1 ulp), worst %.3g ulp = %.3Lg absolute; flags differ: %ld I/D/Z/O, %ld P/U\n",
+      t.name.c_str(), t.againstMpfr, t.differFromMpfr, t.compared, t.differing, t.oneUlp,
+      double(t.worstUlps), t.worstAbsolute, t.hardFlagMismatches, t.softFlagMismatches);
   if (t.failures)
     std::printf("  FAILED %ld times, first: %s\n", t.failures, t.firstFailure.c_str());
 }
@@ -354,7 +385,6 @@ double NanosecondsPerCall(Draw& d) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  soft::PrepareSoftFloat();
   const std::uint64_t seed = argc > 1 ? std::strtoull(argv[1], nullptr, 0) : std::random_device{}();
   std::printf("seed %" PRIu64 "\n", seed);
   Draw d{std::mt19937_64(seed)};
@@ -378,10 +408,6 @@ int main(int argc, char** argv) {
     failures += each.failures;
   }
   const double ns = NanosecondsPerCall(d);
-  const soft::ArenaUse use = soft::TranscendentalArenaUse();
-  std::printf(
-      "arena: %zu bytes high-water of %zu, %zu in use; %.0f ns per call (fsin, fpatan on [0, "
-      "2pi))\n",
-      use.highWater, use.capacity, use.inUse, ns);
+  std::printf("%.0f ns per call (fsin, fpatan on [0, 2pi))\n", ns);
   return failures ? 1 : 0;
 }

@@ -1,11 +1,17 @@
 // The software fpatan, fsin and fcos on hand-picked operands, bit for bit:
 // the x87's answers for the special operands (found on the processor), and
 // correctly rounded values elsewhere, including operands where the x87 is
-// off in the last bits and the software is not. Runs on any processor.
+// off in the last bits and the software is not. Then against MPFR on drawn
+// operands, at every precision the functions can compute with. Runs on any
+// processor.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <random>
+#include <string>
 
+#include "mpfr_reference.h"
 #include "platform/soft_float.h"
 #include "platform/soft_transcendental.h"
 
@@ -104,6 +110,12 @@ const Case kCases[] = {
      {kOne, 0x403E},
      kPlusZero,
      kPU | kDenormal},
+    {"AtanJustUnderHalfTheSmallestDenormalIsZero",
+     kAtan,
+     {0x4000000000000000, 0x8000},
+     {kOne, 0x403E},
+     kMinusZero,
+     kPU | kDenormal},  // the quotient is that half exactly; atan is below it
     {"AtanSmallestNormalOverOneStaysNormal",
      kAtan,
      {kOne, 0x0001},
@@ -182,16 +194,89 @@ TEST_P(TranscendentalTest, GivesTheBitsAndFlags) {
 INSTANTIATE_TEST_SUITE_P(Table, TranscendentalTest, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
 
-// The arena is fixed: a long run leaves what it uses bounded, and the
-// blocks MPFR keeps between calls (its cache of pi, its pool of integers)
-// well inside it.
-TEST(TranscendentalArena, StaysWithinItsSize) {
-  PrepareSoftFloat();
-  for (std::uint64_t i = 0; i < 2000; ++i)
-    Sine({0x8000000000000000 | (i * 0x9E3779B97F4A7C15), 0x403D});
-  const ArenaUse use = TranscendentalArenaUse();
-  EXPECT_LE(use.highWater, use.capacity / 2);
-  EXPECT_LE(use.inUse, use.highWater);
+// ---- Against MPFR ----------------------------------------------------------
+
+constexpr int kBias = 16383;
+
+struct Draw {
+  std::mt19937_64 engine{20261215};
+  int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(engine); }
+  // ±significand × 2^(exponent - 63), a denormal below the normal range.
+  Bits Value(int exponent) {
+    std::uint64_t significand = engine() | kOne;
+    int biased = exponent + kBias;
+    if (biased < 1) {
+      significand = 1 - biased > 63 ? 1 : significand >> (1 - biased);
+      biased = 0;
+    }
+    const std::uint16_t sign = (engine() & 1) != 0 ? 0x8000 : 0;
+    return {significand, static_cast<std::uint16_t>(sign | biased)};
+  }
+  // Near the whole range, with the magnitudes the program meets most often.
+  Bits AngleOperand() {
+    return Value((engine() & 1) != 0 ? Between(-70, 70) : Between(-16445, 16383));
+  }
+  Bits TrigOperand() { return Value((engine() & 1) != 0 ? Between(-70, 62) : Between(-16445, 62)); }
+};
+
+std::string Hex(Bits a) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%04x:%016llx", a.signExponent,
+                static_cast<unsigned long long>(a.significand));
+  return text;
+}
+
+bool Same(const Result& a, const Result& b) {
+  return a.value.significand == b.value.significand &&
+         a.value.signExponent == b.value.signExponent && a.flags == b.flags;
+}
+
+TEST(TranscendentalAgainstMpfr, EveryResultIsCorrectlyRounded) {
+  Draw d;
+  for (int i = 0; i < 20000; ++i) {
+    const Bits y = d.AngleOperand(), x = d.AngleOperand(), a = d.TrigOperand();
+    ASSERT_TRUE(Same(ArcTangent2(y, x), reference::ArcTangent2(y, x)))
+        << "atan2(" << Hex(y) << ", " << Hex(x) << ")";
+    ASSERT_TRUE(Same(Sine(a), reference::Sine(a))) << "sin " << Hex(a);
+    ASSERT_TRUE(Same(Cosine(a), reference::Cosine(a))) << "cos " << Hex(a);
+  }
+}
+
+// The second pass's precision, and every other, is right wherever its bound
+// settles the rounding; and the bound does settle nearly everywhere.
+TEST(TranscendentalAgainstMpfr, EveryPrecisionIsRightWhereItSettles) {
+  Draw d;
+  for (int limbs = 2; limbs <= 7; ++limbs) {
+    int settled = 0;
+    for (int i = 0; i < 2000; ++i) {
+      const Bits y = d.AngleOperand(), x = d.AngleOperand(), a = d.TrigOperand();
+      const Attempt attempts[] = {ArcTangent2With(y, x, limbs), SineWith(a, limbs),
+                                  CosineWith(a, limbs)};
+      const Result expected[] = {reference::ArcTangent2(y, x), reference::Sine(a),
+                                 reference::Cosine(a)};
+      for (int k = 0; k < 3; ++k) {
+        if (!attempts[k].settled) continue;
+        ++settled;
+        ASSERT_TRUE(Same(attempts[k].result, expected[k]))
+            << limbs << " limbs, function " << k << ": " << Hex(y) << " " << Hex(x) << " "
+            << Hex(a);
+      }
+    }
+    EXPECT_GE(settled, 5990) << limbs << " limbs";
+  }
+}
+
+// cos 2^-32 = 1 - 2^-65 + 2^-132.6...: an ulp's 2^-68.6 above one half
+// under 1, beyond what two limbs can tell; five can, and it rounds to 1.
+TEST(TranscendentalAgainstMpfr, FiveLimbsDecideWhereTwoCannot) {
+  const Bits operand{kOne, kBias - 32};
+  EXPECT_FALSE(CosineWith(operand, 2).settled);
+  EXPECT_TRUE(CosineWith(operand, 5).settled);
+  const Result r = Cosine(operand);
+  EXPECT_EQ(r.value.significand, kOne);
+  EXPECT_EQ(r.value.signExponent, kBias);
+  EXPECT_EQ(r.flags, unsigned{kInexact});
+  EXPECT_TRUE(Same(r, reference::Cosine(operand)));
 }
 
 }  // namespace
