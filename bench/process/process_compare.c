@@ -8,7 +8,19 @@
    them alike; a few rounds before the counted ones warm the page cache. Each
    run gets INPUT on a pipe as standard input and a pipe as standard output,
    which is read to its end. The wall time runs from before the fork to the
-   return of wait4; the peak resident memory is the child's own ru_maxrss.
+   return of wait4.
+
+   The peak resident memory is measured in runs of its own, after the timed
+   ones: each program is stopped by ptrace just before it exits, and its
+   VmHWM is read from /proc/PID/status, which the kernel sums exactly. The
+   child's ru_maxrss, printed beside it, is no measure to compare by: the
+   kernel keeps the counts of resident pages per processor and takes the
+   peak from their central sum, which lags by what each processor holds
+   back (up to 31 pages of each kind on a machine of a few processors). On
+   an AMD EPYC with Linux 6.18 it reported 548 KiB for the floor, whose
+   VmHWM at exit is 704 KiB, and 532 KiB for a program that had mapped as
+   much; which programs come out ahead depends on where the batches fall.
+
    The fork is a real one, not a vfork: the kernel counts the pages a child
    still shares with its parent before exec. This runner is linked
    statically and keeps its samples in memory that no child inherits, so
@@ -16,23 +28,32 @@
 #define _GNU_SOURCE
 #include <errno.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/mman.h>
+#include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
-enum { kMaxPrograms = 8, kMaxRounds = 100000, kWarmupRounds = 20, kInputCapacity = 60000 };
+enum {
+  kMaxPrograms = 8,
+  kMaxRounds = 100000,
+  kWarmupRounds = 20,
+  kPeakRuns = 9,
+  kInputCapacity = 60000
+};
 
 struct Program {
   const char* name;
   const char* path;
   double* wallMicroseconds;
-  long* peakKilobytes;
+  long* maxrssKilobytes;
   long* minorFaults;
+  long highWaterKilobytes[kPeakRuns];
   long outputBytes;
 };
 
@@ -87,8 +108,10 @@ static long Drain(int fd) {
   long total = 0;
   for (;;) {
     const ssize_t n = read(fd, block, sizeof block);
-    if (n > 0) total += n;
-    else if (n == 0 || errno != EINTR) return total;
+    if (n > 0)
+      total += n;
+    else if (n == 0 || errno != EINTR)
+      return total;
   }
 }
 
@@ -116,8 +139,63 @@ static void RunOnce(struct Program* program, const struct Input* input, int roun
   program->outputBytes = bytes;
   if (round < 0) return;
   program->wallMicroseconds[round] = end - start;
-  program->peakKilobytes[round] = usage.ru_maxrss;
+  program->maxrssKilobytes[round] = usage.ru_maxrss;
   program->minorFaults[round] = usage.ru_minflt;
+}
+
+/* VmHWM of a stopped child, in KiB; -1 where the line is missing. */
+static long HighWater(pid_t pid) {
+  char path[64];
+  snprintf(path, sizeof path, "/proc/%d/status", (int)pid);
+  FILE* status = fopen(path, "r");
+  if (status == NULL) Fail(path);
+  char line[256];
+  long kilobytes = -1;
+  while (fgets(line, sizeof line, status) != NULL) {
+    if (strncmp(line, "VmHWM:", 6) == 0) kilobytes = strtol(line + 6, NULL, 10);
+  }
+  fclose(status);
+  return kilobytes;
+}
+
+/* Runs the program once under ptrace and reads its VmHWM when it is about to
+   exit; standard output goes to /dev/null, so that a stopped child never
+   waits on a full pipe. */
+static long PeakAtExit(const struct Program* program, const struct Input* input) {
+  const int in = InputPipe(input);
+  int out[2];
+  out[1] = open("/dev/null", O_WRONLY);
+  out[0] = open("/dev/null", O_RDONLY);
+  if (out[0] < 0 || out[1] < 0) Fail("/dev/null");
+  const pid_t pid = fork();
+  if (pid < 0) Fail("fork");
+  if (pid == 0) {
+    if (ptrace(PTRACE_TRACEME, 0, NULL, NULL) != 0) _exit(126);
+    StartChild(program->path, in, out);
+  }
+  close(in);
+  close(out[0]);
+  close(out[1]);
+  long kilobytes = -1;
+  int status;
+  if (waitpid(pid, &status, 0) != pid) Fail("waitpid"); /* stopped at exec */
+  if (ptrace(PTRACE_SETOPTIONS, pid, NULL, (void*)PTRACE_O_TRACEEXIT) != 0) Fail("ptrace");
+  int signal = 0;
+  for (;;) {
+    if (ptrace(PTRACE_CONT, pid, NULL, (void*)(long)signal) != 0) Fail("ptrace");
+    if (waitpid(pid, &status, 0) != pid) Fail("waitpid");
+    if (WIFEXITED(status) || WIFSIGNALED(status)) break;
+    signal = 0;
+    if (status >> 8 == (SIGTRAP | (PTRACE_EVENT_EXIT << 8)))
+      kilobytes = HighWater(pid);
+    else if (WSTOPSIG(status) != SIGTRAP)
+      signal = WSTOPSIG(status); /* passed on */
+  }
+  if (kilobytes < 0) {
+    fprintf(stderr, "%s: no VmHWM at exit\n", program->path);
+    exit(2);
+  }
+  return kilobytes;
 }
 
 static int CompareDoubles(const void* a, const void* b) {
@@ -157,7 +235,7 @@ static void ParseProgram(const char* argument, struct Program* program, int roun
   program->name = strndup(argument, (size_t)(equals - argument));
   program->path = equals + 1;
   program->wallMicroseconds = SampleMemory((size_t)rounds * sizeof(double));
-  program->peakKilobytes = SampleMemory((size_t)rounds * sizeof(long));
+  program->maxrssKilobytes = SampleMemory((size_t)rounds * sizeof(long));
   program->minorFaults = SampleMemory((size_t)rounds * sizeof(long));
 }
 
@@ -165,14 +243,16 @@ struct Summary {
   double wall;
   double fastest;
   long peak;
+  long maxrss;
   long faults;
 };
 
 static struct Summary Summarise(struct Program* program, int rounds) {
   struct Summary summary;
   summary.wall = MedianOfDoubles(program->wallMicroseconds, rounds);
-  summary.fastest = program->wallMicroseconds[0];  /* sorted by now */
-  summary.peak = MedianOfLongs(program->peakKilobytes, rounds);
+  summary.fastest = program->wallMicroseconds[0]; /* sorted by now */
+  summary.peak = MedianOfLongs(program->highWaterKilobytes, kPeakRuns);
+  summary.maxrss = MedianOfLongs(program->maxrssKilobytes, rounds);
   summary.faults = MedianOfLongs(program->minorFaults, rounds);
   return summary;
 }
@@ -200,19 +280,27 @@ int main(int argc, char** argv) {
     }
   }
 
+  for (int run = 0; run < kPeakRuns; ++run) {
+    for (int i = 0; i < count; ++i) {
+      programs[i].highWaterKilobytes[run] = PeakAtExit(&programs[i], &input);
+    }
+  }
+
   struct Summary summaries[kMaxPrograms];
-  printf("%-12s %12s %12s %14s %12s %14s\n", "program", "median us", "fastest us",
-         "peak RSS KiB", "minor faults", "output bytes");
+  printf("%-12s %12s %12s %12s %14s %12s %14s\n", "program", "median us", "fastest us", "VmHWM KiB",
+         "ru_maxrss KiB", "minor faults", "output bytes");
   for (int i = 0; i < count; ++i) {
     summaries[i] = Summarise(&programs[i], rounds);
-    printf("%-12s %12.1f %12.1f %14ld %12ld %14ld\n", programs[i].name, summaries[i].wall,
-           summaries[i].fastest, summaries[i].peak, summaries[i].faults,
+    printf("%-12s %12.1f %12.1f %12ld %14ld %12ld %14ld\n", programs[i].name, summaries[i].wall,
+           summaries[i].fastest, summaries[i].peak, summaries[i].maxrss, summaries[i].faults,
            programs[i].outputBytes);
   }
   for (int i = 1; i < count; ++i) {
-    printf("%s / %s: wall time %.3f, peak RSS %.3f (medians of %d alternating runs)\n",
-           programs[i].name, programs[0].name, summaries[i].wall / summaries[0].wall,
-           (double)summaries[i].peak / (double)summaries[0].peak, rounds);
+    printf(
+        "%s / %s: wall time %.3f (medians of %d alternating runs), peak resident memory %.3f"
+        " (VmHWM at exit, median of %d runs)\n",
+        programs[i].name, programs[0].name, summaries[i].wall / summaries[0].wall, rounds,
+        (double)summaries[i].peak / (double)summaries[0].peak, kPeakRuns);
   }
   return 0;
 }
