@@ -3,9 +3,11 @@
 #   - soft_float_differential: the basic operations, conversions and
 #     comparisons, 2 000 000 operands per kind drawn from a fresh seed,
 #     bit for bit and flag for flag against this processor's x87;
-#   - transcendental_differential: fpatan within one ulp of the x87, every
-#     special operand and every trapping flag the same; the x87's own error
-#     in fsin and fcos is reported;
+#   - transcendental_differential: fpatan, fsin and fcos bit for bit and
+#     flag for flag MPFR's correctly rounded results, on about 5 000 000
+#     operands; fpatan within one ulp of the x87, every special operand and
+#     every trapping flag the x87's; the x87's own error in fsin and fcos is
+#     reported;
 #   - the unit and end-to-end suite on a program built with the software
 #     arithmetic (INTERSECT_ARITHMETIC=soft);
 #   - the differential run against the exact model, on that program;

@@ -330,7 +330,8 @@ LongFloat ArcTangentOfRatio(Magnitude small, Magnitude large, int limbs) {
   }
   const Wide x = Wide(large.significand) << places;
   const Wide y = small.significand;
-  const auto i = static_cast<std::uint32_t>((y * Wide(32) + x) / (x * Wide(2)));  // 16t rounded
+  const auto sixteenths = static_cast<std::uint64_t>((y * Wide(32) + x) / (x * Wide(2)));
+  const auto i = static_cast<std::uint32_t>(sixteenths);  // 16t rounded, 0 to 16
   if (i == 0) return ArcTangentSeries(Ratio(y, x, limbs), limbs);
   const Wide above = y * Wide(16);
   const Wide below = x * Wide(i);

@@ -17,31 +17,7 @@ namespace intersect::platform::soft {
 namespace {
 
 constexpr mpfr_prec_t kWorkingBits = 2048;
-
-// floor(v × 2^(64 limbs)) as text, a limb at a time.
-std::string TruncatedLimbs(mpfr_srcptr v, int limbs) {
-  mpfr_t scaled;
-  mpfr_init2(scaled, kWorkingBits);
-  mpfr_mul_2si(scaled, v, 64 * limbs, MPFR_RNDZ);
-  mpz_t whole;
-  mpz_init(whole);
-  mpfr_get_z(whole, scaled, MPFR_RNDZ);
-  std::string text;
-  for (int i = limbs - 1; i >= 0; --i) {
-    mpz_t limb;
-    mpz_init(limb);
-    mpz_fdiv_q_2exp(limb, whole, 64 * static_cast<mp_bitcnt_t>(i));
-    mpz_fdiv_r_2exp(limb, limb, 64);
-    char hex[24];
-    std::snprintf(hex, sizeof hex, "0x%016" PRIX64 ",",
-                  static_cast<std::uint64_t>(mpz_get_ui(limb)));
-    text += hex;
-    mpz_clear(limb);
-  }
-  mpz_clear(whole);
-  mpfr_clear(scaled);
-  return text;
-}
+constexpr int kMaxTableLimbs = 16;
 
 std::string TableLimbs(const std::uint64_t* table, int limbs) {
   std::string text;
@@ -51,6 +27,25 @@ std::string TableLimbs(const std::uint64_t* table, int limbs) {
     text += hex;
   }
   return text;
+}
+
+// floor(v × 2^(64 limbs)) as text, a limb at a time.
+std::string TruncatedLimbs(mpfr_srcptr v, int limbs) {
+  mpfr_t scaled;
+  mpfr_init2(scaled, kWorkingBits);
+  mpfr_mul_2si(scaled, v, 64 * limbs, MPFR_RNDZ);
+  mpz_t whole;
+  mpz_init(whole);
+  mpfr_get_z(whole, scaled, MPFR_RNDZ);
+  // Least significant first, so that a missing top limb reads as zero;
+  // mpz_get_ui would give only 32 bits on a 32-bit processor.
+  std::uint64_t words[kMaxTableLimbs] = {};
+  mpz_export(words, nullptr, -1, sizeof words[0], 0, 0, whole);
+  std::uint64_t mostSignificantFirst[kMaxTableLimbs];
+  for (int i = 0; i < limbs; ++i) mostSignificantFirst[i] = words[limbs - 1 - i];
+  mpz_clear(whole);
+  mpfr_clear(scaled);
+  return TableLimbs(mostSignificantFirst, limbs);
 }
 
 TEST(TranscendentalConstants, TwoOverPi) {
