@@ -33,6 +33,14 @@ case $output in
     ;;
 esac
 
+# Both files are written back and dropped from the page cache first, so that
+# they come back the same way, through the kernel's readahead, in the runner's
+# warm-up rounds: a program the linker has just written sits in the cache in
+# other blocks, and mapping it cost measurably more (1.10 against 1.07 times
+# the floor's wall time, on an AMD EPYC with Linux 6.18).
+sync "$program" "$floor"
+for file in "$program" "$floor"; do dd if="$file" iflag=nocache count=0 status=none; done
+
 linking=statically
 readelf -lW "$program" | grep -q 'INTERP' && linking=dynamically
 echo "Whole process: $program ($linking linked) against the floor $floor"
