@@ -94,6 +94,10 @@ bool operator<(Magnitude a, Magnitude b) {
 constexpr int kFirstLimbs = 2;
 constexpr int kSecondLimbs = 5;
 // The error bound of every function, in bits at the bottom of its limbs.
+// The widest is the arc tangent's: some 70 truncations of under a unit each
+// in its quotient, series and sums, then up to five leading zeros of
+// atan c ± atan u and three more of an angle taken in quarters: under 2^15
+// units of the last bit. 24 bits leave a margin of 2^9.
 constexpr int kUntrustedBits = 24;
 
 // The top `kept` bits (0 to 64) of a mantissa rounded to nearest, and
@@ -153,11 +157,9 @@ struct Approximation {
   bool negative;
 };
 
-// Rounds what compute(limbs) gives. Never exact: inexact, and underflowing
-// where tiny.
-template <typename Compute>
-Attempt Rounding(Compute compute, unsigned flags, int limbs) {
-  const Approximation a = compute(limbs);
+// An approximation with `limbs` limbs, rounded. Never exact: inexact, and
+// underflowing where tiny.
+Attempt Rounding(const Approximation& a, unsigned flags, int limbs) {
   Rounded r = Round(a.magnitude, limbs);
   if (a.negative) r.value.signExponent |= kSignBit;
   return {{r.value, flags | kInexact | (r.tiny ? unsigned{kUnderflow} : 0U)}, r.settled};
@@ -183,8 +185,8 @@ LongFraction Square(const LongFloat& r, int limbs) {
 // s/(j (j+1)) - s^2/(j (j+1) (j+2) (j+3)) + ..., for s = r^2 < 0.62: the
 // tail of cos r (j = 1) or of sin r / r (j = 2) after its leading 1. The
 // terms fall and alternate, so every partial sum lies in [0, 1); each step
-// truncates twice, under two units of the last limb, and there are at most
-// 45 steps at six limbs.
+// truncates twice, under two units of the last limb, and there are about 40
+// steps at five limbs.
 LongFraction TaylorTail(const LongFraction& s, std::uint32_t j, int limbs) {
   LongFraction term = Quotient(s, j * (j + 1), limbs);
   LongFraction sum = term;
@@ -197,7 +199,7 @@ LongFraction TaylorTail(const LongFraction& s, std::uint32_t j, int limbs) {
 }
 
 // u^2/3 - u^4/5 + ..., for s = u^2 <= 2^-10: what atan u / u lacks of 1.
-// At most 40 steps at six limbs.
+// At most 32 steps at five limbs.
 LongFraction ArcTangentTail(const LongFraction& s, int limbs) {
   LongFraction power = s;
   LongFraction sum = Quotient(s, 3, limbs);
@@ -247,10 +249,10 @@ struct Reduced {
 // modulo 4 is the quadrant, its fraction f (nearest whole quarter turn taken)
 // gives r = f × pi/2. For x < 2^63 the truncated 2/pi costs f less than
 // 2^63 × 2^-768 = 2^-705 absolute, so f keeps 705 - z good bits where it
-// begins with z zeros: over 400, enough for six limbs, as long as no x
-// comes closer than 2^-297 to a multiple of pi/2; from how evenly the
-// multiples of pi/2 fall among numbers of 64 bits, none is expected to come
-// closer than about 2^-80.
+// begins with z zeros: enough for five limbs and their error bound while z
+// stays below 360, that is, while no x comes closer to a multiple of pi/2
+// than 2^-360 of a quarter turn. From how evenly those multiples fall among
+// numbers of 64 bits, none is expected closer than about 2^-80.
 Reduced Reduce(Magnitude x, int limbs) {
   if (x.exponent <= -65) return {{{{x.significand}}, x.exponent + 64}, false, 0};
   // x × 2/pi = p × 2^(exponent - 768), p of 13 limbs; its top 64 + exponent
@@ -311,8 +313,8 @@ LongFloat ArcTangentSeries(const LongFloat& u, int limbs) {
   return TimesOneMinus(u, ArcTangentTail(Square(u, limbs), limbs), limbs);
 }
 
-LongFloat Constant(const std::uint64_t* limbs_of, int limbs) {
-  return Normalized(FromLimbs(limbs_of, limbs), 0, limbs);
+LongFloat Constant(const std::uint64_t* table, int limbs) {
+  return Normalized(FromLimbs(table, limbs), 0, limbs);
 }
 
 // atan(small / large) in (0, pi/4]. With t = small/large and c = i/16 the
@@ -387,15 +389,13 @@ Attempt ArcTangent2With(Bits y, Bits x, int limbs) {
   if (flat && !swapped && !leftHalf) {
     return {{{0, static_cast<std::uint16_t>(y.signExponent & kSignBit)}, flags}, true};
   }
-  const auto angle = [&](int precision) {
-    LongFloat theta{};
-    if (diagonal) theta = Constant(kQuarterPi, precision);
-    if (!flat && !diagonal) {
-      theta = swapped ? ArcTangentOfRatio(MagnitudeOf(x), MagnitudeOf(y), precision)
-                      : ArcTangentOfRatio(MagnitudeOf(y), MagnitudeOf(x), precision);
-    }
-    return Approximation{AngleFrom(theta, flat, swapped, leftHalf, precision), IsNegative(y)};
-  };
+  LongFloat theta{};
+  if (diagonal) theta = Constant(kQuarterPi, limbs);
+  if (!flat && !diagonal) {
+    theta = swapped ? ArcTangentOfRatio(MagnitudeOf(x), MagnitudeOf(y), limbs)
+                    : ArcTangentOfRatio(MagnitudeOf(y), MagnitudeOf(x), limbs);
+  }
+  const Approximation angle{AngleFrom(theta, flat, swapped, leftHalf, limbs), IsNegative(y)};
   return Rounding(angle, flags, limbs);
 }
 
@@ -403,11 +403,8 @@ Attempt SineWith(Bits a, int limbs) {
   const Kind k = Classify(a);
   if (auto special = TrigSpecial(a, k)) return {*special, true};
   if (k == Kind::kZero) return {{a, 0}, true};
-  const auto sine = [&](int precision) {
-    Approximation s = SineOrCosine(MagnitudeOf(a), false, precision);
-    s.negative = s.negative != IsNegative(a);
-    return s;
-  };
+  Approximation sine = SineOrCosine(MagnitudeOf(a), false, limbs);
+  sine.negative = sine.negative != IsNegative(a);  // sin(-x) = -sin x
   return Rounding(sine, DenormalFlag(k), limbs);
 }
 
@@ -415,8 +412,7 @@ Attempt CosineWith(Bits a, int limbs) {
   const Kind k = Classify(a);
   if (auto special = TrigSpecial(a, k)) return {*special, true};
   if (k == Kind::kZero) return {{kOne, 0}, true};
-  const auto cosine = [&](int precision) { return SineOrCosine(MagnitudeOf(a), true, precision); };
-  return Rounding(cosine, DenormalFlag(k), limbs);
+  return Rounding(SineOrCosine(MagnitudeOf(a), true, limbs), DenormalFlag(k), limbs);
 }
 
 Result ArcTangent2(Bits y, Bits x) {
