@@ -62,15 +62,10 @@ struct Draw {
 
 constexpr int kRounds = 3000;
 
-// r := a mod 2^(64 limbs), as a fraction's integer.
-std::string Wrapped(mpz_ptr a, int limbs) {
-  mpz_fdiv_r_2exp(a, a, 64 * static_cast<mp_bitcnt_t>(limbs));
-  char* text = mpz_get_str(nullptr, 16, a);
-  std::string s(text);
-  void (*release)(void*, std::size_t);
-  mp_get_memory_functions(nullptr, nullptr, &release);
-  release(text, s.size() + 1);
-  return s;
+// a mod 2^(64 limbs), as a fraction's integer; a is reduced in place.
+std::string Wrapped(Integer& a, int limbs) {
+  mpz_fdiv_r_2exp(a.get(), a.get(), 64 * static_cast<mp_bitcnt_t>(limbs));
+  return a.Hex();
 }
 
 TEST(LongFraction, SumsAndDifferencesWrapAtOne) {
@@ -81,8 +76,8 @@ TEST(LongFraction, SumsAndDifferencesWrapAtOne) {
       Integer x(a, limbs), y(b, limbs), sum, difference;
       mpz_add(sum.get(), x.get(), y.get());
       mpz_sub(difference.get(), x.get(), y.get());
-      ASSERT_EQ(HexOf(Sum(a, b, limbs), limbs), Wrapped(sum.get(), limbs));
-      ASSERT_EQ(HexOf(Difference(a, b, limbs), limbs), Wrapped(difference.get(), limbs));
+      ASSERT_EQ(HexOf(Sum(a, b, limbs), limbs), Wrapped(sum, limbs));
+      ASSERT_EQ(HexOf(Difference(a, b, limbs), limbs), Wrapped(difference, limbs));
     }
   }
 }
@@ -94,7 +89,7 @@ TEST(LongFraction, ComplementIsOneLess) {
       const LongFraction a = d.Fraction(limbs);
       Integer x(a, limbs), expected;
       mpz_neg(expected.get(), x.get());
-      ASSERT_EQ(HexOf(Complement(a, limbs), limbs), Wrapped(expected.get(), limbs));
+      ASSERT_EQ(HexOf(Complement(a, limbs), limbs), Wrapped(expected, limbs));
     }
   }
 }
@@ -126,7 +121,7 @@ TEST(LongFraction, ShiftsLoseTheBitsShiftedOut) {
       mpz_fdiv_q_2exp(right.get(), x.get(), static_cast<mp_bitcnt_t>(places));
       mpz_mul_2exp(left.get(), x.get(), static_cast<mp_bitcnt_t>(places));
       ASSERT_EQ(HexOf(ShiftedRight(a, places, limbs), limbs), right.Hex()) << places;
-      ASSERT_EQ(HexOf(ShiftedLeft(a, places, limbs), limbs), Wrapped(left.get(), limbs)) << places;
+      ASSERT_EQ(HexOf(ShiftedLeft(a, places, limbs), limbs), Wrapped(left, limbs)) << places;
     }
   }
 }

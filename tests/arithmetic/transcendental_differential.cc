@@ -223,14 +223,16 @@ void NoteArcTangent(Tally& t, Bits y, Bits x) {
 }
 
 void NoteSine(Tally& t, Bits a) {
+  const std::string operand = "fsin(" + Hex(a) + ")";
   const Result mine = soft::Sine(a);
-  Note(t, "fsin(" + Hex(a) + ")", X87Sine(a), mine, IsTabled(a, true));
-  if (!IsTabled(a, true)) NoteReference(t, "fsin(" + Hex(a) + ")", reference::Sine(a), mine);
+  Note(t, operand, X87Sine(a), mine, IsTabled(a, true));
+  if (!IsTabled(a, true)) NoteReference(t, operand, reference::Sine(a), mine);
 }
 void NoteCosine(Tally& t, Bits a) {
+  const std::string operand = "fcos(" + Hex(a) + ")";
   const Result mine = soft::Cosine(a);
-  Note(t, "fcos(" + Hex(a) + ")", X87Cosine(a), mine, IsTabled(a, true));
-  if (!IsTabled(a, true)) NoteReference(t, "fcos(" + Hex(a) + ")", reference::Cosine(a), mine);
+  Note(t, operand, X87Cosine(a), mine, IsTabled(a, true));
+  if (!IsTabled(a, true)) NoteReference(t, operand, reference::Cosine(a), mine);
 }
 
 // ---- Arguments ----------------------------------------------------------
