@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "console/power_of_ten.h"
+#include "platform/integer_scaling.h"
 
 namespace intersect {
 namespace {
@@ -88,71 +89,85 @@ std::uint64_t DigitValue(char c) {
 }
 
 // Reads the digits at `at` into `integer`, which wraps past 19 of them;
-// returns how many there were.
-int ReadDigits(const char*& at, std::uint64_t& integer) {
-  const char* start = at;
-  for (unsigned digit; (digit = DigitValue(*at)) < 10; ++at) integer = integer * 10 + digit;
-  return static_cast<int>(at - start);
+// returns the first character after them.
+const char* AccumulateDigits(const char* at, std::uint64_t& integer) {
+  for (std::uint64_t digit; (digit = DigitValue(*at)) < 10; ++at) integer = integer * 10 + digit;
+  return at;
 }
 
-// An exponent of one or two digits after "E" or "e", or none; false for
-// any other (a longer one, or the letter without digits).
-bool ReadShortExponent(const char*& at, int& exponent) {
-  if (*at != 'E' && *at != 'e') return true;
+// A short number: at most 19 digits, read into a 64-bit integer, and the
+// power of ten that scales it.
+struct ShortNumber {
+  std::uint64_t integer;
+  int power;
+  bool negative;
+};
+
+// The powers that the short path scales by: 10^19 < 2^64.
+constexpr int kLargestShortPower = 19;
+
+// integer × 10^power, the one correctly rounded step of ParseInExtended's
+// scaling. In integers where the compiler has 128-bit ones (see
+// integer_scaling.h); the value's fields are then written straight into the
+// result, which on the x87 spares a load of the unit from two fresh stores.
+ParseResult ShortResult(ShortNumber number) {
+  if constexpr (platform::kIntegerScaling) {
+    const platform::BinaryValue x = platform::FromInteger(number.integer);
+    const platform::BinaryValue magnitude =
+        number.power < 0 ? platform::DivideByPowerOfTen(x, -number.power)
+                         : platform::MultiplyByPowerOfTen(x, number.power);
+    return {Extended(platform::FieldsOf(magnitude, number.negative)), 0};
+  } else {
+    const Extended magnitude = platform::ScaleIntegerByPowerOfTen(number.integer, number.power);
+    return {number.negative ? -magnitude : magnitude, 0};
+  }
+}
+
+// The short path's exponent: "E" or "e", a sign, one or two digits and the
+// end of the text; any other text is read by the general path. Out of line:
+// few numbers have one, and the short path keeps fewer registers without it.
+[[gnu::noinline]] ParseResult ParseShortWithExponent(const char* text, const char* at,
+                                                     ShortNumber number) {
+  if (*at != 'E' && *at != 'e') return ParseInExtended(text);
   const bool negative = *(++at) == '-';
   if (*at == '+' || *at == '-') ++at;
   std::uint64_t magnitude = 0;
-  const int digits = ReadDigits(at, magnitude);
-  if (digits == 0 || digits > 2) return false;
-  exponent = negative ? -static_cast<int>(magnitude) : static_cast<int>(magnitude);
-  return true;
-}
-
-// A short number in one pass, as a surveyor types one: at most 19 digits in
-// all and a power of ten within 10^±19 once the decimals are counted. The
-// same value as ParseInExtended's: there, 19 digits accumulate exactly (the
-// value stays below 10^19 < 2^64), as here in a 64-bit integer, and the
-// scaling is one multiplication or division by an exact power of ten, the
-// one correctly rounded operation that ScaleIntegerByPowerOfTen does too.
-// False for any other text, valid or not, which the general path then reads.
-bool ParseShort(const char* text, Extended& value) {
-  const char* at = text;
-  while (*at == ' ') ++at;
-  const bool negative = *at == '-';
-  at += (*at == '+' || *at == '-') ? 1 : 0;
-  // The mantissa's digits and its point in one loop: one exit to predict.
-  const char* start = at;
-  const char* point = nullptr;
-  std::uint64_t integer = 0;
-  for (;; ++at) {
-    const std::uint64_t digit = DigitValue(*at);
-    if (digit < 10) {
-      integer = integer * 10 + digit;
-    } else if (*at != '.' || point != nullptr) {
-      break;
-    } else {
-      point = at;
-    }
+  const char* end = AccumulateDigits(at, magnitude);
+  if (end == at || end - at > 2 || *end != '\0') return ParseInExtended(text);
+  number.power += negative ? -static_cast<int>(magnitude) : static_cast<int>(magnitude);
+  if (number.power < -kLargestShortPower || number.power > kLargestShortPower) {
+    return ParseInExtended(text);
   }
-  const int decimals = point == nullptr ? 0 : static_cast<int>(at - point) - 1;
-  const int digits = static_cast<int>(at - start) - (point == nullptr ? 0 : 1);
-  if (digits == 0 || digits > 19) return false;
-  int exponent = 0;
-  if (!ReadShortExponent(at, exponent)) return false;
-  const int power = exponent - decimals;
-  constexpr int kLargestPower = 19;  // the reach of ScaleIntegerByPowerOfTen
-  if (*at != '\0' || power < -kLargestPower || power > kLargestPower) return false;
-  const Extended magnitude = platform::ScaleIntegerByPowerOfTen(integer, power);
-  value = negative ? -magnitude : magnitude;
-  return true;
+  return ShortResult(number);
 }
 
 }  // namespace
 
+// Most numbers are short, as a surveyor types them: at most 19 digits and a
+// power of ten within 10^±19 once the decimals are counted. Those take the
+// short path, which gives the same value as ParseInExtended: there, 19
+// digits accumulate exactly (the value stays below 10^19 < 2^64), as here in
+// a 64-bit integer, and the scaling is one multiplication or division by an
+// exact power of ten, rounded once, as ShortResult does too. Every other
+// text, valid or not (leading spaces included), is read by the general path.
+// The integer part and the decimals are two loops, each with one exit.
 ParseResult ParseReal(const char* text) {
-  Extended value;
-  if (ParseShort(text, value)) return {value, 0};
-  return ParseInExtended(text);
+  const char* at = text;
+  ShortNumber number{0, 0, *at == '-'};
+  at += (*at == '+' || *at == '-') ? 1 : 0;
+  const char* start = at;
+  at = AccumulateDigits(at, number.integer);
+  int digits = static_cast<int>(at - start);
+  if (*at == '.') {
+    const char* decimals = ++at;
+    at = AccumulateDigits(at, number.integer);
+    number.power = -static_cast<int>(at - decimals);
+    digits -= number.power;
+  }
+  constexpr unsigned kLargestShortDigits = 19;
+  if (static_cast<unsigned>(digits) - 1 >= kLargestShortDigits) return ParseInExtended(text);
+  if (*at != '\0') return ParseShortWithExponent(text, at, number);
+  return ShortResult(number);
 }
 
 ParseResult ParseRealInExtended(const char* text) { return ParseInExtended(text); }

@@ -195,12 +195,12 @@ void ReportTally(const char* kind, const Tally& tally) {
               tally.compared, tally.integerPath, tally.differences);
 }
 
-// Whether the integer path takes the text: at most 19 digits in the
-// mantissa, an exponent of at most two digits, and a power of ten within
-// ±19 once the decimals are counted. Only for the tally.
+// Whether the integer path takes the text: no leading spaces, at most 19
+// digits in the mantissa, an exponent of at most two digits, and a power of
+// ten within ±19 once the decimals are counted. Only for the tally.
 bool OnIntegerPath(const std::string& token, const ParseResult& result) {
   if (result.errorPosition != 0 || !platform::kIntegerScaling) return false;
-  std::size_t i = token.find_first_not_of(" +-");
+  std::size_t i = token[0] == '+' || token[0] == '-' ? 1 : 0;
   int digits = 0;
   int decimals = 0;
   bool inFraction = false;
