@@ -110,17 +110,26 @@ constexpr int kLargestShortPower = 19;
 // scaling. In integers where the compiler has 128-bit ones (see
 // integer_scaling.h); the value's fields are then written straight into the
 // result, which on the x87 spares a load of the unit from two fresh stores.
-ParseResult ShortResult(ShortNumber number) {
+// This one for power <= 0, a number without an exponent: a division alone.
+ParseResult DecimalResult(ShortNumber number) {
   if constexpr (platform::kIntegerScaling) {
     const platform::BinaryValue x = platform::FromInteger(number.integer);
-    const platform::BinaryValue magnitude =
-        number.power < 0 ? platform::DivideByPowerOfTen(x, -number.power)
-                         : platform::MultiplyByPowerOfTen(x, number.power);
-    return {Extended(platform::FieldsOf(magnitude, number.negative)), 0};
+    return {Extended(platform::FieldsOf(platform::DivideByPowerOfTen(x, -number.power),
+                                        number.negative)),
+            0};
   } else {
     const Extended magnitude = platform::ScaleIntegerByPowerOfTen(number.integer, number.power);
     return {number.negative ? -magnitude : magnitude, 0};
   }
+}
+
+// The same for any power.
+ParseResult ShortResult(ShortNumber number) {
+  if (!platform::kIntegerScaling || number.power <= 0) return DecimalResult(number);
+  const platform::BinaryValue x = platform::FromInteger(number.integer);
+  return {Extended(platform::FieldsOf(platform::MultiplyByPowerOfTen(x, number.power),
+                                      number.negative)),
+          0};
 }
 
 // The short path's exponent: "E" or "e", a sign, one or two digits and the
@@ -167,7 +176,7 @@ ParseResult ParseReal(const char* text) {
   constexpr unsigned kLargestShortDigits = 19;
   if (static_cast<unsigned>(digits) - 1 >= kLargestShortDigits) return ParseInExtended(text);
   if (*at != '\0') return ParseShortWithExponent(text, at, number);
-  return ShortResult(number);
+  return DecimalResult(number);
 }
 
 ParseResult ParseRealInExtended(const char* text) { return ParseInExtended(text); }
