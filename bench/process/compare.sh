@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
-# The whole program against the floor of process start-up. One run: the full
+# Whole programs against the floor of process start-up. One run: the full
 # dialogue of a worked example, typed through a pipe and written to a pipe,
-# alternating with a statically linked C program that only exits, ROUNDS
-# times each; then the ratios of their median wall times and of their median
-# peak resident memory. Nothing is judged: the figures are printed.
+# by each program in turn, alternating with a statically linked C program
+# that only exits, ROUNDS times each; then the ratios of each program's
+# median wall time and median peak resident memory to the floor's. Several
+# programs (the builds of each arithmetic) are measured in the same rounds,
+# so that the load of a shared machine falls on all of them alike. Nothing
+# is judged: the figures are printed.
 #
-# usage: bench/process/compare.sh PROGRAM FLOOR RUNNER [ROUNDS]
+# usage: bench/process/compare.sh RUNNER FLOOR ROUNDS NAME=PROGRAM...
 set -euo pipefail
 
-program=$1
+runner=$1
 floor=$2
-runner=$3
-rounds=${4:-1000}
+rounds=$3
+shift 3
 
 input=$(mktemp)
 trap 'rm -f "$input"' EXIT
@@ -24,24 +27,31 @@ x_line=$(cut -f11 <<<"$example")
 y_line=$(cut -f12 <<<"$example")
 
 # Figures of a dialogue that does not run to its end would mean nothing.
-output=$("$program" <"$input")
-case $output in
-  *"$x_line"*"$y_line"*"*Press Enter to exit*") ;;
-  *)
-    echo "the dialogue did not run to its end: $output" >&2
-    exit 1
-    ;;
-esac
+for named in "$@"; do
+  program=${named#*=}
+  output=$("$program" <"$input")
+  case $output in
+    *"$x_line"*"$y_line"*"*Press Enter to exit*") ;;
+    *)
+      echo "the dialogue of $program did not run to its end: $output" >&2
+      exit 1
+      ;;
+  esac
+done
 
-# Both files are written back and dropped from the page cache first, so that
+# The files are written back and dropped from the page cache first, so that
 # they come back the same way, through the kernel's readahead, in the runner's
 # warm-up rounds: a program the linker has just written sits in the cache in
 # other blocks, and mapping it cost measurably more (1.10 against 1.07 times
 # the floor's wall time, on an AMD EPYC with Linux 6.18).
-sync "$program" "$floor"
-for file in "$program" "$floor"; do dd if="$file" iflag=nocache count=0 status=none; done
+programs=("$floor")
+for named in "$@"; do programs+=("${named#*=}"); done
+sync "${programs[@]}"
+for file in "${programs[@]}"; do dd if="$file" iflag=nocache count=0 status=none; done
 
-linking=statically
-readelf -lW "$program" | grep -q 'INTERP' && linking=dynamically
-echo "Whole process: $program ($linking linked) against the floor $floor"
-"$runner" "$rounds" "$input" floor="$floor" intersect="$program"
+for named in "$@"; do
+  linking=statically
+  readelf -lW "${named#*=}" | grep -q 'INTERP' && linking=dynamically
+  echo "Whole process: ${named#*=} ($linking linked) against the floor $floor"
+done
+"$runner" "$rounds" "$input" floor="$floor" "$@"
