@@ -39,19 +39,25 @@ for named in "$@"; do
   esac
 done
 
-# The files are written back and dropped from the page cache first, so that
-# they come back the same way, through the kernel's readahead, in the runner's
-# warm-up rounds: a program the linker has just written sits in the cache in
-# other blocks, and mapping it cost measurably more (1.10 against 1.07 times
-# the floor's wall time, on an AMD EPYC with Linux 6.18).
-programs=("$floor")
-for named in "$@"; do programs+=("${named#*=}"); done
-sync "${programs[@]}"
-for file in "${programs[@]}"; do dd if="$file" iflag=nocache count=0 status=none; done
-
+# Every file, the floor's too, is run from a copy made here the same way,
+# written back and dropped from the page cache, so that all come back alike,
+# through the kernel's readahead, in the runner's warm-up rounds. Files as
+# the linker wrote them map at different costs: the same bytes measured up
+# to 5 % apart in wall time, on an AMD EPYC with Linux 6.18.
+copies=$(mktemp -d)
+trap 'rm -f "$input"; rm -rf "$copies"' EXIT
+cp "$floor" "$copies/floor"
+runs=()
 for named in "$@"; do
+  name=${named%%=*}
+  program=${named#*=}
   linking=statically
-  readelf -lW "${named#*=}" | grep -q 'INTERP' && linking=dynamically
-  echo "Whole process: ${named#*=} ($linking linked) against the floor $floor"
+  readelf -lW "$program" | grep -q 'INTERP' && linking=dynamically
+  echo "Whole process: $name, $program ($linking linked), against the floor $floor"
+  cp "$program" "$copies/$name"
+  runs+=("$name=$copies/$name")
 done
-"$runner" "$rounds" "$input" floor="$floor" "$@"
+sync "$copies"/*
+for file in "$copies"/*; do dd if="$file" iflag=nocache count=0 status=none; done
+
+"$runner" "$rounds" "$input" floor="$copies/floor" "${runs[@]}"
