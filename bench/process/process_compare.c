@@ -3,9 +3,9 @@
 
    process_compare ROUNDS INPUT NAME=PROGRAM NAME=PROGRAM...
 
-   Each round runs every program once, in an order that alternates from round
-   to round (A B, then B A), so that a drift of the machine falls on all of
-   them alike; a few rounds before the counted ones warm the page cache. Each
+   Each round runs every program once, in an order that changes from round
+   to round (see RunAt), so that a drift of the machine falls on all of them
+   alike; a few rounds before the counted ones warm the page cache. Each
    run gets INPUT on a pipe as standard input and a pipe as standard output,
    which is read to its end. The wall time runs from before the fork to the
    return of wait4.
@@ -113,6 +113,17 @@ static long Drain(int fd) {
     else if (n == 0 || errno != EINTR)
       return total;
   }
+}
+
+/* Which program runs k-th in a round: the order turns by one place every
+   two rounds and runs backwards in every other round, so that each program
+   takes each place, after each of the others, equally often. A run costs
+   more in some places than in others (with three programs, the one always
+   in the middle measured 4 % slower than the same program at the ends). */
+static int RunAt(int round, int k, int count) {
+  const int turn = (round + kWarmupRounds) / 2 % count;
+  const int place = (round & 1) ? count - 1 - k : k;
+  return (place + turn) % count;
 }
 
 /* Runs the program once; a round below 0 is a warm-up and is not kept. */
@@ -274,10 +285,7 @@ int main(int argc, char** argv) {
   for (int i = 0; i < count; ++i) ParseProgram(argv[3 + i], &programs[i], rounds);
 
   for (int round = -kWarmupRounds; round < rounds; ++round) {
-    for (int k = 0; k < count; ++k) {
-      const int i = (round & 1) ? count - 1 - k : k;
-      RunOnce(&programs[i], &input, round);
-    }
+    for (int k = 0; k < count; ++k) RunOnce(&programs[RunAt(round, k, count)], &input, round);
   }
 
   for (int run = 0; run < kPeakRuns; ++run) {
