@@ -106,17 +106,20 @@ struct ShortNumber {
 // The powers that the short path scales by: 10^19 < 2^64.
 constexpr int kLargestShortPower = 19;
 
+// ±magnitude, its fields written straight into the result: on the x87 the
+// unit then never loads a value from two fresh integer stores.
+ParseResult ResultOf(platform::BinaryValue magnitude, bool negative) {
+  return {Extended(platform::FieldsOf(magnitude, negative)), 0};
+}
+
 // integer × 10^power, the one correctly rounded step of ParseInExtended's
-// scaling. In integers where the compiler has 128-bit ones (see
-// integer_scaling.h); the value's fields are then written straight into the
-// result, which on the x87 spares a load of the unit from two fresh stores.
-// This one for power <= 0, a number without an exponent: a division alone.
+// scaling, for power <= 0 (a number without an exponent): a division alone.
+// In integers where the compiler has 128-bit ones (see integer_scaling.h).
 ParseResult DecimalResult(ShortNumber number) {
   if constexpr (platform::kIntegerScaling) {
-    const platform::BinaryValue x = platform::FromInteger(number.integer);
-    return {Extended(platform::FieldsOf(platform::DivideByPowerOfTen(x, -number.power),
-                                        number.negative)),
-            0};
+    return ResultOf(
+        platform::DivideByPowerOfTen(platform::FromInteger(number.integer), -number.power),
+        number.negative);
   } else {
     const Extended magnitude = platform::ScaleIntegerByPowerOfTen(number.integer, number.power);
     return {number.negative ? -magnitude : magnitude, 0};
@@ -126,10 +129,9 @@ ParseResult DecimalResult(ShortNumber number) {
 // The same for any power.
 ParseResult ShortResult(ShortNumber number) {
   if (!platform::kIntegerScaling || number.power <= 0) return DecimalResult(number);
-  const platform::BinaryValue x = platform::FromInteger(number.integer);
-  return {Extended(platform::FieldsOf(platform::MultiplyByPowerOfTen(x, number.power),
-                                      number.negative)),
-          0};
+  return ResultOf(
+      platform::MultiplyByPowerOfTen(platform::FromInteger(number.integer), number.power),
+      number.negative);
 }
 
 // The short path's exponent: "E" or "e", a sign, one or two digits and the
