@@ -199,7 +199,7 @@ void ReportTally(const char* kind, const Tally& tally) {
 // digits in the mantissa, an exponent of at most two digits, and a power of
 // ten within ±19 once the decimals are counted. Only for the tally.
 bool OnIntegerPath(const std::string& token, const ParseResult& result) {
-  if (result.errorPosition != 0 || !platform::kIntegerScaling) return false;
+  if (result.errorPosition != 0 || !platform::kIntegerScaling || token[0] == ' ') return false;
   std::size_t i = token[0] == '+' || token[0] == '-' ? 1 : 0;
   int digits = 0;
   int decimals = 0;
