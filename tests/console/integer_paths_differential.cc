@@ -62,7 +62,9 @@ std::string Spliced(const std::string& text, int at, char c) {
 // Digit strings with the decimal point anywhere, signs, leading zeros and
 // spaces, and an exponent near the integer path's reach or far beyond it.
 std::string SurveyToken(Source& source) {
-  std::string token(static_cast<std::size_t>(source.Between(0, 1) * source.Between(0, 2)), ' ');
+  // Leading spaces in one token of eight: the general path reads them.
+  std::string token(static_cast<std::size_t>(source.Between(0, 7) == 0 ? source.Between(1, 2) : 0),
+                    ' ');
   switch (source.Between(0, 3)) {
     case 0: token += '-'; break;
     case 1: token += '+'; break;
