@@ -267,6 +267,11 @@ TerminalSession::TerminalSession() {
   pid_ = fork();
   Check(pid_ >= 0, "fork");
   if (pid_ == 0) {
+    // Ctrl+C and Ctrl+\ with their default actions, as a terminal's program
+    // gets them from an interactive shell: a test run started in the
+    // background by a shell without job control inherits them ignored.
+    signal(SIGINT, SIG_DFL);
+    signal(SIGQUIT, SIG_DFL);
     setsid();
     ioctl(slave, TIOCSCTTY, 0);
     dup2(slave, 0);
