@@ -17,7 +17,8 @@ rounds=$3
 shift 3
 
 input=$(mktemp)
-trap 'rm -f "$input"' EXIT
+copies=$(mktemp -d)
+trap 'rm -f "$input"; rm -rf "$copies"' EXIT
 # The second worked example, the six values one a line and the final Enter.
 examples=$(dirname "$0")/../../tests/data/worked_examples.tsv
 example=$(grep -v '^#' "$examples" | sed -n 2p)
@@ -44,8 +45,6 @@ done
 # through the kernel's readahead, in the runner's warm-up rounds. Files as
 # the linker wrote them map at different costs: the same bytes measured up
 # to 5 % apart in wall time, on an AMD EPYC with Linux 6.18.
-copies=$(mktemp -d)
-trap 'rm -f "$input"; rm -rf "$copies"' EXIT
 cp "$floor" "$copies/floor"
 runs=()
 for named in "$@"; do

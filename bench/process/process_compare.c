@@ -117,9 +117,11 @@ static long Drain(int fd) {
 
 /* Which program runs k-th in a round: the order turns by one place every
    two rounds and runs backwards in every other round, so that each program
-   takes each place, after each of the others, equally often. A run costs
-   more in some places than in others (with three programs, the one always
-   in the middle measured 4 % slower than the same program at the ends). */
+   takes each place equally often; of up to three programs, each also
+   follows each of the others equally often, as every order comes up. A run
+   costs more in some places than in others (with three programs, the one
+   always in the middle measured 4 % slower than the same program at the
+   ends). */
 static int RunAt(int round, int k, int count) {
   const int turn = (round + kWarmupRounds) / 2 % count;
   const int place = (round & 1) ? count - 1 - k : k;

@@ -103,9 +103,6 @@ struct ShortNumber {
   bool negative;
 };
 
-// The powers that the short path scales by: 10^19 < 2^64.
-constexpr int kLargestShortPower = 19;
-
 // ±magnitude, its fields written straight into the result: on the x87 the
 // unit then never loads a value from two fresh integer stores.
 ParseResult ResultOf(platform::BinaryValue magnitude, bool negative) {
@@ -146,7 +143,8 @@ ParseResult ShortResult(ShortNumber number) {
   const char* end = AccumulateDigits(at, magnitude);
   if (end == at || end - at > 2 || *end != '\0') return ParseInExtended(text);
   number.power += negative ? -static_cast<int>(magnitude) : static_cast<int>(magnitude);
-  if (number.power < -kLargestShortPower || number.power > kLargestShortPower) {
+  if (number.power < -platform::kLargestIntegerPower ||
+      number.power > platform::kLargestIntegerPower) {
     return ParseInExtended(text);
   }
   return ShortResult(number);
