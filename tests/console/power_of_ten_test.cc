@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "platform/extended.h"
+#include "platform/wide_integer.h"
 #include "tests/support/extended_values.h"
 #include "tests/support/traps.h"
 
@@ -19,7 +20,7 @@ class PowerOfTenTest : public ::testing::Test {
 
 // 10^27 = 2^27 · 5^27 and 5^27 < 2^63: every entry up to it is the integer
 // itself, which a 128-bit integer holds exactly.
-__extension__ using Wide = unsigned __int128;
+using platform::soft::Wide;
 
 // An integer of at most 64 significant bits, exactly.
 Extended Exactly(Wide v) {
@@ -32,7 +33,7 @@ Extended Exactly(Wide v) {
 
 TEST_F(PowerOfTenTest, SmallEntriesUpTo27AreExact) {
   Wide power = 1;
-  for (int n = 0; n <= 27; ++n, power *= 10) {
+  for (int n = 0; n <= 27; ++n, power = power * 10) {
     EXPECT_EQ(SmallPowerOfTen(n), Exactly(power)) << "10^" << n;
   }
 }
