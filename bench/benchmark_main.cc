@@ -11,7 +11,7 @@
 
 #include <unistd.h>
 
-#include "platform/extended.h"
+#include "arithmetic/extended.h"
 
 namespace intersect::bench {
 namespace {
@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) return 1;
   // The conversions run as in the program: 64-bit significand, and traps on
   // invalid operation, division by zero and overflow.
-  intersect::platform::ResetFpu();
+  intersect::arithmetic::ResetFpu();
   intersect::bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();

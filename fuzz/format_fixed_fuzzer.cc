@@ -27,7 +27,7 @@
 #include "console/output_stream.h"
 #include "console/parse_real.h"
 #include "fuzz_support.h"
-#include "platform/extended.h"
+#include "arithmetic/extended.h"
 #include "platform/traps.h"
 
 namespace intersect::fuzz {
@@ -47,25 +47,25 @@ ParseResult readBack;
 
 void FormatBody() {
   text = FormatFixed(current.value, current.width, current.decimals);
-  platform::WaitFpu();
+  arithmetic::WaitFpu();
 }
 
 NumberText textInExtended;
 
 void FormatInExtendedBody() {
   textInExtended = FormatFixedInExtended(current.value, current.width, current.decimals);
-  platform::WaitFpu();
+  arithmetic::WaitFpu();
 }
 
 void ReadBackBody() {
   readBack = ParseReal(terminated);
-  platform::WaitFpu();
+  arithmetic::WaitFpu();
 }
 
 void WriteBody() {
   WriteFixed(current.value, current.width, current.decimals);
   DrainOutput();
-  platform::WaitFpu();
+  arithmetic::WaitFpu();
 }
 
 void RunWithoutTrap(void (*body)(), const char* what) {
@@ -167,7 +167,7 @@ void CheckText(std::uint64_t bits) {
   terminated[t.size()] = '\0';
   RunWithoutTrap(ReadBackBody, "reading a number text back trapped");
   Require(readBack.errorPosition == 0, "a number text that does not read back");
-  const long double back = Native(platform::Abs(readBack.value));
+  const long double back = Native(arithmetic::Abs(readBack.value));
   const long double error = back > magnitude ? back - magnitude : magnitude - back;
   Require(error <= tolerance, "a number text further from its value than its rounding");
 }

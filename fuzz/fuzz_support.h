@@ -1,14 +1,14 @@
 // What the fuzz targets share: the program's floating-point policy around
 // each input, and a check that stops the run with its reason. Traps are
-// caught with tests/support/traps.h, extended values compared with
-// platform/extended_bits.h.
+// caught with tests/support/traps.h, extended values compared by their
+// fields (arithmetic/extended.h).
 #pragma once
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/extended.h"
+#include "arithmetic/extended.h"
 #include "tests/support/traps.h"
 
 namespace intersect::fuzz {
@@ -16,13 +16,13 @@ namespace intersect::fuzz {
 // Each input runs under the program's control word, as the program itself
 // does from its start; the engine around the target gets the unit's defaults
 // back, so that its own bookkeeping never meets an unmasked trap.
-inline void EnterProgramPolicy() { platform::ResetFpu(); }
-inline void LeaveProgramPolicy() { platform::ReleaseFpu(); }
+inline void EnterProgramPolicy() { arithmetic::ResetFpu(); }
+inline void LeaveProgramPolicy() { arithmetic::ReleaseFpu(); }
 
 // The value as this host's long double, for the targets' own arithmetic of
 // tolerances; the targets run on x86, where that is the same format.
 inline long double Native(Extended x) {
-  const platform::ExtendedFields fields = x.Fields();
+  const arithmetic::ExtendedFields fields = x.Fields();
   long double native = 0.0L;
   std::memcpy(&native, &fields.significand, sizeof fields.significand);
   std::memcpy(reinterpret_cast<char*>(&native) + 8, &fields.signExponent,

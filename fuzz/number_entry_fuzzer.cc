@@ -30,7 +30,7 @@
 #include "console/number_entry.h"
 #include "console/parse_real.h"
 #include "fuzz_support.h"
-#include "platform/extended.h"
+#include "arithmetic/extended.h"
 #include "platform/traps.h"
 
 namespace intersect::fuzz {
@@ -199,12 +199,12 @@ ParseResult parsed;
 
 void ReadBody() {
   readValue = ReadNumber(*stream);
-  platform::WaitFpu();
+  arithmetic::WaitFpu();
 }
 
 void ParseBody() {
   parsed = ParseReal(parsedText);
-  platform::WaitFpu();
+  arithmetic::WaitFpu();
 }
 
 // Runs `body`; the only trap that number text may raise is the overflow.
@@ -254,9 +254,9 @@ void ReadOneLine(ModelStream& model) {
   Require(trapped == expected.trap, "ReadNumber and the model disagree on the overflow trap");
   Require(readCode == expected.code, "ReadNumber left a different IoErrorCode");
   if (!trapped) {
-    Require(platform::SameBits(readValue, expected.value),
+    Require(arithmetic::SameBits(readValue, expected.value),
             "ReadNumber delivered a different value");
-    Require(readCode == kInvalidNumericInput || !platform::IsNan(readValue),
+    Require(readCode == kInvalidNumericInput || !arithmetic::IsNan(readValue),
             "ReadNumber gave a NaN");
   }
   CompareNextByte(model);

@@ -14,7 +14,7 @@
 
 #include "console/parse_real.h"
 #include "fuzz_support.h"
-#include "platform/extended.h"
+#include "arithmetic/extended.h"
 #include "platform/traps.h"
 
 namespace intersect::fuzz {
@@ -85,16 +85,16 @@ ParseResult parsedInExtended;
 
 void ParseBody() {
   parsed = ParseReal(parsedText);
-  platform::WaitFpu();
+  arithmetic::WaitFpu();
 }
 
 void ParseInExtendedBody() {
   parsedInExtended = ParseRealInExtended(parsedText);
-  platform::WaitFpu();
+  arithmetic::WaitFpu();
 }
 
 bool IsInfinity(Extended x) {
-  const platform::ExtendedFields fields = x.Fields();
+  const arithmetic::ExtendedFields fields = x.Fields();
   return (fields.signExponent & 0x7FFF) == 0x7FFF && fields.significand == std::uint64_t{1} << 63;
 }
 
@@ -116,15 +116,15 @@ void CheckTrap(const Reading& reading, bool trapped, platform::TrapKind kind) {
 
 void CheckValue(const Reading& reading) {
   const Extended value = parsed.value;
-  Require(!platform::IsNan(value), "ParseReal gave a NaN");
-  Require(platform::SignBit(value) == reading.negative, "ParseReal gave the wrong sign");
+  Require(!arithmetic::IsNan(value), "ParseReal gave a NaN");
+  Require(arithmetic::SignBit(value) == reading.negative, "ParseReal gave the wrong sign");
   const std::int64_t n = reading.exponent - reading.fractionDigits;
   if (n >= 5120) {
     Require(IsInfinity(value), "a power of ten from 5120 on did not give infinity");
   } else if (n <= -5120 || reading.significantDigits == 0) {
     Require(value == 0.0, "zero digits, or a power of ten from -5120 down, did not give zero");
   } else if (n == 0 && reading.significantDigits <= 19) {
-    const long double magnitude = Native(platform::Abs(value));
+    const long double magnitude = Native(arithmetic::Abs(value));
     Require(magnitude == static_cast<long double>(reading.integer),
             "an integer of up to 19 digits was not held exactly");
   }
@@ -149,7 +149,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // result to the bit; the trap, where one comes, too.
   const std::optional<platform::TrapKind> generalTrap = support::TrapIn(ParseInExtendedBody);
   Require(trap == generalTrap, "ParseReal and ParseRealInExtended trap differently");
-  Require(trapped || (platform::SameBits(parsed.value, parsedInExtended.value) &&
+  Require(trapped || (arithmetic::SameBits(parsed.value, parsedInExtended.value) &&
                       parsed.errorPosition == parsedInExtended.errorPosition),
           "ParseReal and ParseRealInExtended differ");
   if (!trapped) {

@@ -8,7 +8,7 @@
 #include "console/number_entry.h"
 #include "console/output_stream.h"
 #include "fault/program_frame.h"
-#include "platform/extended.h"
+#include "arithmetic/extended.h"
 
 namespace intersect {
 namespace {
@@ -21,7 +21,7 @@ void Line(std::string_view text = {}) {
 // The number is stored before the rest of its line is thrown away, so a
 // value beyond the double range traps at its store with its line unread.
 void Read(double& value) {
-  platform::StoreDouble(value, ReadNumber());
+  arithmetic::StoreDouble(value, ReadNumber());
   DiscardLine();
   CheckIoError();
 }

@@ -1,13 +1,13 @@
 #include "app/intersection.h"
 
-#include "platform/extended.h"
+#include "arithmetic/extended.h"
 
 namespace intersect {
 
-using platform::StoreDouble;
+using arithmetic::StoreDouble;
 
 Extended InverseCosine(Extended x) {
-  return platform::ArcTangent2(platform::SquareRoot(1.0 - x * x), x);
+  return arithmetic::ArcTangent2(arithmetic::SquareRoot(1.0 - x * x), x);
 }
 
 namespace {
@@ -24,7 +24,7 @@ void StoreBaseLine(Survey& s) {
   StoreDouble(s.dY, Extended(s.yB) - s.yA);
   const Extended dX = s.dX;
   const Extended dY = s.dY;
-  StoreDouble(s.distAB, platform::SquareRoot(dY * dY + dX * dX));
+  StoreDouble(s.distAB, arithmetic::SquareRoot(dY * dY + dX * dX));
 }
 
 // The axis directions need no arc tangent. Otherwise the quotient dY / dX
@@ -34,7 +34,7 @@ void StoreBearingAB(Survey& s) {
   if (s.dX == 0 && s.dY > 0) return StoreDouble(s.bearingAB, 100.0);
   if (s.dX > 0 && s.dY == 0) return StoreDouble(s.bearingAB, 0.0);
   if (s.dX < 0 && s.dY == 0) return StoreDouble(s.bearingAB, 200.0);
-  StoreDouble(s.atanAB, platform::ArcTangent(Extended(s.dY) / s.dX));
+  StoreDouble(s.atanAB, arithmetic::ArcTangent(Extended(s.dY) / s.dX));
   const Extended gons = gonsPerRadian * s.atanAB;
   if (s.dX < 0) return StoreDouble(s.bearingAB, gons + 200.0);
   if (s.dY < 0) return StoreDouble(s.bearingAB, gons + 400.0);
@@ -65,8 +65,8 @@ void ComputeDirections(Survey& survey) {
 void ComputePoint(Survey& s) {
   if (s.bearingAP < 0) StoreDouble(s.bearingAP, s.bearingAP + 400.0);
   const Extended radians = radiansPerGon * s.bearingAP;
-  StoreDouble(s.dXAP, platform::Cosine(radians) * s.distAP);
-  StoreDouble(s.dYAP, platform::Sine(radians) * s.distAP);
+  StoreDouble(s.dXAP, arithmetic::Cosine(radians) * s.distAP);
+  StoreDouble(s.dYAP, arithmetic::Sine(radians) * s.distAP);
   StoreDouble(s.xP, Extended(s.xA) + s.dXAP);
   StoreDouble(s.yP, Extended(s.yA) + s.dYAP);
 }

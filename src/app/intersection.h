@@ -5,14 +5,14 @@
 #pragma once
 
 #include "app/survey.h"
-#include "platform/extended.h"
+#include "arithmetic/extended.h"
 
 namespace intersect {
 
 // 200 / pi and pi / 200, with pi first rounded to extended and each quotient
 // rounded to extended: 63.661977236758134305 and 0.015707963267948966192.
-inline constexpr Extended gonsPerRadian = platform::Scaled(0xFEA5DD5C5A4A6111, -58);
-inline constexpr Extended radiansPerGon = platform::Scaled(0x80ADFC90B938CE36, -69);
+inline constexpr Extended gonsPerRadian = arithmetic::Scaled(0xFEA5DD5C5A4A6111, -58);
+inline constexpr Extended radiansPerGon = arithmetic::Scaled(0x80ADFC90B938CE36, -69);
 
 // The angle in [0, pi] whose cosine is x: the direction of (x, sqrt(1 − x²)).
 //   1 -> 0      -1 -> pi      0 -> pi/2

@@ -4,20 +4,20 @@
 #include <cstdint>
 #include <cstring>
 
+#include "arithmetic/extended.h"
 #include "console/power_of_ten.h"
-#include "platform/extended.h"
 
 namespace intersect {
 
-using platform::BinaryValue;
-using platform::IntegerPowerOfTen;
-using platform::IntegerQuotient;
+using arithmetic::BinaryValue;
+using arithmetic::IntegerPowerOfTen;
+using arithmetic::IntegerQuotient;
 
 ScaledMagnitude ScaleIntoOneToSixteen(Extended magnitude) {
   ScaledMagnitude scaled{magnitude, 0};
   while (scaled.significand != 0.0) {
     // >> on a negative product rounds towards minus infinity: the floor.
-    const int guess = (platform::BinaryExponent(scaled.significand) * 19728) >> 16;
+    const int guess = (arithmetic::BinaryExponent(scaled.significand) * 19728) >> 16;
     if (guess == 0) break;
     scaled.exponent += guess;
     scaled.significand = ScaleByPowerOfTen(scaled.significand, -guess);
@@ -34,9 +34,9 @@ constexpr std::uint64_t kCarryBound = 1'000'000'000'000'000'000;  // 10^18
 // the sum with 2^63 lands where the unit in the last place is 1, so the
 // addition itself does the rounding and the integer sits in the significand.
 std::uint64_t ScaledInteger(Extended s) {
-  constexpr Extended kTwoTo63 = platform::Scaled(0x8000000000000000, 0);
+  constexpr Extended kTwoTo63 = arithmetic::Scaled(0x8000000000000000, 0);
   const Extended product = s * SmallPowerOfTen(17);
-  return platform::Significand(product + kTwoTo63) - (std::uint64_t{1} << 63);
+  return arithmetic::Significand(product + kTwoTo63) - (std::uint64_t{1} << 63);
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "platform/extended.h"
-#include "platform/integer_scaling.h"
+#include "arithmetic/extended.h"
+#include "arithmetic/integer_scaling.h"
 
 namespace intersect {
 
@@ -39,7 +39,7 @@ DigitSource ExtendedDigitSource(Extended magnitude, bool scale);
 // integer_scaling.h), for an exactly given magnitude; false, leaving
 // `source` unspecified, when a step is out of the integers' reach: powers
 // beyond 10^19, or a build without 128-bit integers.
-bool IntegerDigitSource(platform::BinaryValue magnitude, bool scale, DigitSource& source);
+bool IntegerDigitSource(arithmetic::BinaryValue magnitude, bool scale, DigitSource& source);
 
 // "00", "01", ..., "99" one after the other.
 inline constexpr char kDigitPairs[] =

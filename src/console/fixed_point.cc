@@ -10,7 +10,7 @@
 
 namespace intersect {
 
-using platform::IntegerPowerOfTen;
+using arithmetic::IntegerPowerOfTen;
 namespace {
 
 // Fixed notation stops at 10^35: for doubles, magnitudes below 2^120.
@@ -151,7 +151,7 @@ bool FormatShortFixed(double value, int decimals, TextBuilder& text) {
     if (biased == 0 || shift < 0 || shift > 64) return false;
     // E <= log10(a) < (e + 1) × 19729 / 2^16, e the binary exponent.
     const int largestE = magnitude < 10.0 ? 0 : ((biased - 1023 + 1) * 19729) >> 16;
-    const platform::HalfUpRounding rounded = platform::RoundHalfUp(
+    const arithmetic::HalfUpRounding rounded = arithmetic::RoundHalfUp(
         fraction | std::uint64_t{1} << 52, decimals, shift, 17 - largestE - decimals);
     if (!rounded.clear) return false;
     n = rounded.whole;
@@ -166,9 +166,9 @@ bool FormatShortFixed(double value, int decimals, TextBuilder& text) {
 DigitSource SourceOf(double value, bool exponentForm, bool integerPaths) {
   const bool scale = exponentForm || !(std::fabs(value) < 10.0);
   DigitSource source;
-  if (integerPaths && IntegerDigitSource(platform::MagnitudeOf(value), scale, source))
+  if (integerPaths && IntegerDigitSource(arithmetic::MagnitudeOf(value), scale, source))
     return source;
-  return ExtendedDigitSource(platform::Abs(Extended(value)), scale);
+  return ExtendedDigitSource(arithmetic::Abs(Extended(value)), scale);
 }
 
 NumberText Format(double value, std::int32_t width, std::int32_t decimals, bool integerPaths) {

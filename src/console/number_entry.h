@@ -4,7 +4,7 @@
 #pragma once
 
 #include "console/input_stream.h"
-#include "platform/extended.h"
+#include "arithmetic/extended.h"
 
 namespace intersect {
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "arithmetic/integer_scaling.h"
 #include "console/power_of_ten.h"
-#include "platform/integer_scaling.h"
 
 namespace intersect {
 namespace {
@@ -105,29 +105,23 @@ struct ShortNumber {
 
 // ±magnitude, its fields written straight into the result: on the x87 the
 // unit then never loads a value from two fresh integer stores.
-ParseResult ResultOf(platform::BinaryValue magnitude, bool negative) {
-  return {Extended(platform::FieldsOf(magnitude, negative)), 0};
+ParseResult ResultOf(arithmetic::BinaryValue magnitude, bool negative) {
+  return {Extended(arithmetic::FieldsOf(magnitude, negative)), 0};
 }
 
 // integer × 10^power, the one correctly rounded step of ParseInExtended's
 // scaling, for power <= 0 (a number without an exponent): a division alone.
-// In integers where the compiler has 128-bit ones (see integer_scaling.h).
 ParseResult DecimalResult(ShortNumber number) {
-  if constexpr (platform::kIntegerScaling) {
-    return ResultOf(
-        platform::DivideByPowerOfTen(platform::FromInteger(number.integer), -number.power),
-        number.negative);
-  } else {
-    const Extended magnitude = platform::ScaleIntegerByPowerOfTen(number.integer, number.power);
-    return {number.negative ? -magnitude : magnitude, 0};
-  }
+  return ResultOf(
+      arithmetic::DivideByPowerOfTen(arithmetic::FromInteger(number.integer), -number.power),
+      number.negative);
 }
 
 // The same for any power.
 ParseResult ShortResult(ShortNumber number) {
-  if (!platform::kIntegerScaling || number.power <= 0) return DecimalResult(number);
+  if (number.power <= 0) return DecimalResult(number);
   return ResultOf(
-      platform::MultiplyByPowerOfTen(platform::FromInteger(number.integer), number.power),
+      arithmetic::MultiplyByPowerOfTen(arithmetic::FromInteger(number.integer), number.power),
       number.negative);
 }
 
@@ -143,8 +137,8 @@ ParseResult ShortResult(ShortNumber number) {
   const char* end = AccumulateDigits(at, magnitude);
   if (end == at || end - at > 2 || *end != '\0') return ParseInExtended(text);
   number.power += negative ? -static_cast<int>(magnitude) : static_cast<int>(magnitude);
-  if (number.power < -platform::kLargestIntegerPower ||
-      number.power > platform::kLargestIntegerPower) {
+  if (number.power < -arithmetic::kLargestIntegerPower ||
+      number.power > arithmetic::kLargestIntegerPower) {
     return ParseInExtended(text);
   }
   return ShortResult(number);

@@ -6,7 +6,7 @@
 // The mantissa may be empty, but the text may not end after the sign.
 #pragma once
 
-#include "platform/extended.h"
+#include "arithmetic/extended.h"
 
 namespace intersect {
 

@@ -3,7 +3,7 @@
 namespace intersect {
 namespace {
 
-using platform::Scaled;
+using arithmetic::Scaled;
 
 // The extended value nearest to each power of ten, ties to even, as a 64-bit
 // significand and a binary exponent. Up to 10^27 = 2^27 · 5^27 (5^27 < 2^63)
@@ -81,7 +81,7 @@ Extended Divide(Extended v, std::int32_t m) {
 
 Extended ScaleByPowerOfTen(Extended v, std::int32_t n) {
   if (n == 0) return v;
-  if (n >= kPowerOfTenLimit) return platform::kInfinity;
+  if (n >= kPowerOfTenLimit) return arithmetic::kInfinity;
   if (n <= -kPowerOfTenLimit) return 0.0;
   return n > 0 ? Multiply(v, n) : Divide(v, -n);
 }

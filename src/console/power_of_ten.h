@@ -3,7 +3,7 @@
 #pragma once
 
 #include <cstdint>
-#include "platform/extended.h"
+#include "arithmetic/extended.h"
 
 namespace intersect {
 

@@ -5,7 +5,7 @@
 #include "fault/error_report.h"
 #include "fault/message_tables.h"
 #include "fault/program_frame.h"
-#include "platform/extended.h"
+#include "arithmetic/extended.h"
 #include "platform/process.h"
 #include "platform/standard_streams.h"
 #include "platform/traps.h"
@@ -14,7 +14,7 @@ namespace intersect {
 namespace {
 
 [[noreturn]] void HandleFault(const Fault& fault, const void* address) {
-  platform::ResetFpu();  // clears what a trap left pending in the unit
+  arithmetic::ResetFpu();  // clears what a trap left pending in the unit
   ReportFault(fault, address);
 }
 

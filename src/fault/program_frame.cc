@@ -3,14 +3,14 @@
 #include "console/io_error.h"
 #include "console/output_stream.h"
 #include "fault/fault_handler.h"
-#include "platform/extended.h"
+#include "arithmetic/extended.h"
 #include "platform/process.h"
 
 namespace intersect {
 
 void StartProgram() {
   platform::PrepareProcess();
-  platform::ResetFpu();
+  arithmetic::ResetFpu();
 }
 
 // Not inlined: the fault's place is the return address of this very call.

@@ -1,26 +1,21 @@
 // The x87 unit, spoken to directly: the control word, the stores that must
-// trap where they stand, and the transcendental instructions. Only the
-// extended type of the x87 build (extended_x87.h) and the trap handling of
-// the platform speak to it.
+// trap where they stand, the transcendental instructions and the status
+// word's bits. Only the extended type of the x87 build
+// (arithmetic/extended_x87.h) and the trap delivery of the platform speak to
+// it.
 #pragma once
 
 #include <cstdint>
 
 namespace intersect::platform::x87 {
 
-// Traps on invalid operation, division by zero and overflow; underflow,
-// denormal operands and inexact results stay silent. 64-bit significand,
-// rounding to nearest with ties to even.
-inline constexpr std::uint16_t kControlWord = 0x1332;
-
 // The stack-fault flag of the status word: an invalid operation that came
 // from the register stack overflowing or running empty.
 inline constexpr unsigned kStackFaultFlag = 0x40;
 
 // Empties the register stack, clears every flag and pending trap, and loads
-// kControlWord.
-inline void ResetFpu() {
-  const std::uint16_t control = kControlWord;
+// `control`.
+inline void ResetFpu(std::uint16_t control) {
   asm volatile("fninit\n\tfldcw %0" : : "m"(control) : "memory");
 }
 
@@ -45,9 +40,6 @@ inline long double ArcTangent2(long double y, long double x) {
   asm volatile("fpatan" : "=t"(angle) : "0"(x), "u"(y) : "st(1)");
   return angle;
 }
-
-// Arc tangent in (-pi/2, pi/2).
-inline long double ArcTangent(long double x) { return ArcTangent2(x, 1.0L); }
 
 // Cosine and sine for |x| < 2^63, the range the instructions reduce themselves.
 inline long double Cosine(long double x) {

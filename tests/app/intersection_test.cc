@@ -6,7 +6,7 @@
 
 #include "console/fixed_point.h"
 #include "console/parse_real.h"
-#include "platform/extended.h"
+#include "arithmetic/extended.h"
 #include "tests/support/extended_values.h"
 #include "tests/support/traps.h"
 #include "tests/support/worked_examples.h"
@@ -16,21 +16,21 @@ namespace {
 
 class IntersectionTest : public ::testing::Test {
  protected:
-  void SetUp() override { platform::ResetFpu(); }
+  void SetUp() override { arithmetic::ResetFpu(); }
 };
 
 // The unit's own pi, rounded to extended, divided once: the constants must
 // be these quotients to the last bit.
 TEST_F(IntersectionTest, AngleConstantsAreTheExtendedQuotients) {
-  const Extended pi = platform::LoadPi();
+  const Extended pi = arithmetic::LoadPi();
   EXPECT_EQ(gonsPerRadian, 200.0 / pi);
   EXPECT_EQ(radiansPerGon, pi / 200.0);
 }
 
 TEST_F(IntersectionTest, InverseCosineOfTheEnds) {
   EXPECT_EQ(InverseCosine(1.0), 0.0);
-  EXPECT_EQ(InverseCosine(-1.0), platform::LoadPi());
-  EXPECT_EQ(InverseCosine(0.0), platform::LoadPi() / 2);
+  EXPECT_EQ(InverseCosine(-1.0), arithmetic::LoadPi());
+  EXPECT_EQ(InverseCosine(0.0), arithmetic::LoadPi() / 2);
 }
 
 std::string Gons(double angle) {
@@ -47,7 +47,7 @@ Survey Input(double xA, double yA, double xB, double yB, double distAP, double d
 // A value as the dialogue stores it: read as typed, rounded at the store.
 double Typed(const std::string& text) {
   double value;
-  platform::StoreDouble(value, ParseReal(text.c_str()).value);
+  arithmetic::StoreDouble(value, ParseReal(text.c_str()).value);
   return value;
 }
 

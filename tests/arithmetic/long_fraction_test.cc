@@ -11,9 +11,9 @@
 
 #include <gmp.h>
 
-#include "platform/long_fraction.h"
+#include "arithmetic/soft/long_fraction.h"
 
-namespace intersect::platform::soft {
+namespace intersect::arithmetic::soft {
 namespace {
 
 class Integer {
@@ -167,4 +167,4 @@ TEST(LongFraction, RatiosAreTruncatedQuotients) {
 }
 
 }  // namespace
-}  // namespace intersect::platform::soft
+}  // namespace intersect::arithmetic::soft

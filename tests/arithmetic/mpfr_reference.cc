@@ -7,12 +7,8 @@
 #include <gmp.h>
 #include <mpfr.h>
 
-namespace intersect::platform::soft::reference {
+namespace intersect::arithmetic::soft::reference {
 namespace {
-
-constexpr std::uint16_t kSignBit = 0x8000;
-constexpr std::uint16_t kExponentMask = 0x7FFF;
-constexpr long kBias = 16383;
 
 constexpr mpfr_prec_t kPrecision = 64;
 // MPFR writes a value as m * 2^e with m in [1/2, 1). The x87's smallest
@@ -43,21 +39,24 @@ class ExtendedRange {
   mpfr_exp_t emax_;
 };
 
-bool IsDenormal(Bits a) { return (a.signExponent & kExponentMask) == 0 && a.significand != 0; }
+bool IsDenormal(ExtendedFields a) {
+  return (a.signExponent & kExponentMask) == 0 && a.significand != 0;
+}
 
 // Exact, since 64 bits fit. A pseudo-denormal has the value of exponent 1.
-void Load(mpfr_ptr out, Bits a) {
+void Load(mpfr_ptr out, ExtendedFields a) {
   const int sign = (a.signExponent & kSignBit) != 0 ? -1 : 1;
   const long exponent = a.signExponent & kExponentMask;
   if (a.significand == 0) return mpfr_set_zero(out, sign);
   if (exponent == kExponentMask) return mpfr_set_inf(out, sign);
-  mpfr_set_uj_2exp(out, a.significand, (exponent == 0 ? 1 : exponent) - kBias - 63, MPFR_RNDN);
+  mpfr_set_uj_2exp(out, a.significand, (exponent == 0 ? 1 : exponent) - kExtendedBias - 63,
+                   MPFR_RNDN);
   if (sign < 0) mpfr_neg(out, out, MPFR_RNDN);
 }
 
 // A finite r that fits the x87's format (rounded and subnormalized) as
-// Bits; r is scaled on the way, exactly.
-Bits Store(mpfr_ptr r) {
+// ExtendedFields; r is scaled on the way, exactly.
+ExtendedFields Store(mpfr_ptr r) {
   const std::uint16_t sign = mpfr_signbit(r) ? kSignBit : 0;
   if (mpfr_zero_p(r)) return {0, sign};
   mpfr_abs(r, r, MPFR_RNDN);
@@ -67,7 +66,7 @@ Bits Store(mpfr_ptr r) {
     return {mpfr_get_uj(r, MPFR_RNDN), sign};
   }
   mpfr_mul_2si(r, r, 64 - e, MPFR_RNDN);
-  const auto exponent = static_cast<std::uint16_t>(e + kBias - 1);
+  const auto exponent = static_cast<std::uint16_t>(e + kExtendedBias - 1);
   return {mpfr_get_uj(r, MPFR_RNDN), static_cast<std::uint16_t>(sign | exponent)};
 }
 
@@ -82,9 +81,9 @@ Result Finish(mpfr_ptr r, int t, unsigned flags) {
   return {Store(r), flags};
 }
 
-unsigned DenormalFlag(Bits a) { return IsDenormal(a) ? unsigned{kDenormal} : 0U; }
+unsigned DenormalFlag(ExtendedFields a) { return IsDenormal(a) ? unsigned{kDenormal} : 0U; }
 
-Result Unary(Bits a, int (*f)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t)) {
+Result Unary(ExtendedFields a, int (*f)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t)) {
   ExtendedRange range;
   MPFR_DECL_INIT(x, kPrecision);
   MPFR_DECL_INIT(r, kPrecision);
@@ -94,7 +93,7 @@ Result Unary(Bits a, int (*f)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t)) {
 
 }  // namespace
 
-Result ArcTangent2(Bits y, Bits x) {
+Result ArcTangent2(ExtendedFields y, ExtendedFields x) {
   ExtendedRange range;
   MPFR_DECL_INIT(my, kPrecision);
   MPFR_DECL_INIT(mx, kPrecision);
@@ -104,7 +103,7 @@ Result ArcTangent2(Bits y, Bits x) {
   return Finish(r, mpfr_atan2(r, my, mx, MPFR_RNDN), DenormalFlag(y) | DenormalFlag(x));
 }
 
-Result Sine(Bits a) { return Unary(a, mpfr_sin); }
-Result Cosine(Bits a) { return Unary(a, mpfr_cos); }
+Result Sine(ExtendedFields a) { return Unary(a, mpfr_sin); }
+Result Cosine(ExtendedFields a) { return Unary(a, mpfr_cos); }
 
-}  // namespace intersect::platform::soft::reference
+}  // namespace intersect::arithmetic::soft::reference

@@ -7,12 +7,12 @@
 // Sine and Cosine take zeros, denormals and normals below 2^63.
 #pragma once
 
-#include "platform/soft_float.h"
+#include "arithmetic/soft/soft_float.h"
 
-namespace intersect::platform::soft::reference {
+namespace intersect::arithmetic::soft::reference {
 
-Result ArcTangent2(Bits y, Bits x);
-Result Sine(Bits a);
-Result Cosine(Bits a);
+Result ArcTangent2(ExtendedFields y, ExtendedFields x);
+Result Sine(ExtendedFields a);
+Result Cosine(ExtendedFields a);
 
-}  // namespace intersect::platform::soft::reference
+}  // namespace intersect::arithmetic::soft::reference

@@ -15,19 +15,19 @@
 #include <cstring>
 #include <random>
 
-#include "platform/soft_float.h"
+#include "arithmetic/soft/soft_float.h"
 
 namespace {
 
-namespace soft = intersect::platform::soft;
-using soft::Bits;
+namespace soft = intersect::arithmetic::soft;
+using intersect::arithmetic::ExtendedFields;
 
 // All exceptions masked, 64-bit precision, rounding to nearest-even.
 constexpr std::uint16_t kMaskedControl = 0x137F;
 constexpr unsigned kFlagMask = 0x3F;
 
 struct X87Result {
-  Bits value;
+  ExtendedFields value;
   unsigned flags;
 };
 
@@ -37,8 +37,8 @@ struct X87Result {
 // 80-bit format raise nothing themselves.
 // The four arithmetic instructions differ only in their mnemonic.
 #define X87_BINARY(name, mnemonic)                                              \
-  X87Result name(Bits a, Bits b) {                                              \
-    Bits r{};                                                                   \
+  X87Result name(ExtendedFields a, ExtendedFields b) {                          \
+    ExtendedFields r{};                                                         \
     std::uint16_t status;                                                       \
     asm volatile("fninit\n\tfldcw %[cw]\n\tfldt %[b]\n\tfldt %[a]\n\t" mnemonic \
                  " %%st(1), %%st\n\tfnstsw %[sw]\n\tfstpt %[r]\n\tfstp %%st(0)" \
@@ -54,8 +54,8 @@ X87_BINARY(X87Divide, "fdiv")
 
 #undef X87_BINARY
 
-X87Result X87SquareRoot(Bits a) {
-  Bits r{};
+X87Result X87SquareRoot(ExtendedFields a) {
+  ExtendedFields r{};
   std::uint16_t status;
   asm volatile("fninit\n\tfldcw %[cw]\n\tfldt %[a]\n\tfsqrt\n\tfnstsw %[sw]\n\tfstpt %[r]"
                : [r] "=m"(r), [sw] "=m"(status)
@@ -64,7 +64,7 @@ X87Result X87SquareRoot(Bits a) {
 }
 
 X87Result X87FromDouble(double d) {
-  Bits r{};
+  ExtendedFields r{};
   std::uint16_t status;
   asm volatile("fninit\n\tfldcw %[cw]\n\tfldl %[d]\n\tfnstsw %[sw]\n\tfstpt %[r]"
                : [r] "=m"(r), [sw] "=m"(status)
@@ -73,7 +73,7 @@ X87Result X87FromDouble(double d) {
 }
 
 X87Result X87FromInt64(std::int64_t n) {
-  Bits r{};
+  ExtendedFields r{};
   std::uint16_t status;
   asm volatile("fninit\n\tfldcw %[cw]\n\tfildll %[n]\n\tfnstsw %[sw]\n\tfstpt %[r]"
                : [r] "=m"(r), [sw] "=m"(status)
@@ -86,7 +86,7 @@ struct X87Double {
   unsigned flags;
 };
 
-X87Double X87ToDouble(Bits a) {
+X87Double X87ToDouble(ExtendedFields a) {
   std::uint64_t bits = 0;
   std::uint16_t status;
   asm volatile("fninit\n\tfldcw %[cw]\n\tfldt %[a]\n\tfstpl %[d]\n\tfnstsw %[sw]"
@@ -102,7 +102,7 @@ struct X87Order {
 
 // fucomi of st(0) = a with st(1) = b: ZF, PF and CF all set when unordered,
 // CF for less, ZF for equal.
-X87Order X87Compare(Bits a, Bits b) {
+X87Order X87Compare(ExtendedFields a, ExtendedFields b) {
   std::uint16_t status;
   unsigned char zero, parity, carry;
   asm volatile(
@@ -134,8 +134,8 @@ class Source {
     return low + static_cast<int>(Below(static_cast<unsigned>(high - low + 1)));
   }
 
-  static Bits Make(bool negative, int field, std::uint64_t significand) {
-    return Bits{significand, static_cast<std::uint16_t>((negative ? 0x8000 : 0) | field)};
+  static ExtendedFields Make(bool negative, int field, std::uint64_t significand) {
+    return ExtendedFields{significand, static_cast<std::uint16_t>((negative ? 0x8000 : 0) | field)};
   }
 
   // A significand with only its top `bits` bits random, the integer bit set.
@@ -164,7 +164,7 @@ class Source {
     }
   }
 
-  Bits Special() {
+  ExtendedFields Special() {
     const bool negative = Coin();
     switch (Below(10)) {
       case 0: return Make(negative, 0, 0);
@@ -179,23 +179,25 @@ class Source {
     }
   }
 
-  Bits Tiny() {
+  ExtendedFields Tiny() {
     const bool negative = Coin();
     if (Coin()) return Make(negative, 0, Significand() >> Between(1, 64));  // denormal
     return Make(negative, Between(1, 3), Significand());
   }
 
-  Bits Huge() { return Make(Coin(), Between(0x7FF0, 0x7FFE), Significand()); }
+  ExtendedFields Huge() { return Make(Coin(), Between(0x7FF0, 0x7FFE), Significand()); }
 
-  Bits NearOne() {
+  ExtendedFields NearOne() {
     const std::uint64_t ulps = Bits64() & 0xFF;
     if (Coin()) return Make(Coin(), 0x3FFF, (1ULL << 63) + ulps);
     return Make(Coin(), 0x3FFE, ~0ULL - ulps);
   }
 
-  Bits Integer() { return soft::FromInt64(static_cast<std::int64_t>(Bits64()) >> Between(0, 63)); }
+  ExtendedFields Integer() {
+    return soft::FromInt64(static_cast<std::int64_t>(Bits64()) >> Between(0, 63));
+  }
 
-  Bits WidenedDouble() {
+  ExtendedFields WidenedDouble() {
     std::uint64_t bits = Bits64();
     if (Below(4) == 0)
       bits = (bits & 0x800FFFFFFFFFFFFFULL) | (static_cast<std::uint64_t>(Between(0, 2)) << 52);
@@ -210,7 +212,7 @@ class Source {
   // Numbers around the edges of the double's range, with extra bits below
   // the double's 53 so that the store rounds: the overflow boundary and its
   // tie (DBL_MAX plus half an ulp), and the denormal range and its edge.
-  Bits DoubleEdge() {
+  ExtendedFields DoubleEdge() {
     const bool negative = Coin();
     std::uint64_t significand = Significand();
     if (Coin()) {
@@ -223,11 +225,11 @@ class Source {
     return Make(negative, 16383 - Between(1020, 1090), significand);
   }
 
-  Bits Uniform() { return Make(Coin(), static_cast<int>(Bits64() & 0x7FFF), Bits64()); }
+  ExtendedFields Uniform() { return Make(Coin(), static_cast<int>(Bits64() & 0x7FFF), Bits64()); }
 
-  Bits Moderate() { return Make(Coin(), 16383 + Between(-70, 70), Significand()); }
+  ExtendedFields Moderate() { return Make(Coin(), 16383 + Between(-70, 70), Significand()); }
 
-  Bits Any() {
+  ExtendedFields Any() {
     switch (Below(12)) {
       case 0: return Special();
       case 1: return Tiny();
@@ -244,7 +246,7 @@ class Source {
   // A second operand tied to the first: its negation, a few ulps away, a
   // nearby exponent (cancellation and ties of the sum), or the exponent
   // that puts it just past the first's last bit.
-  Bits Partner(Bits a) {
+  ExtendedFields Partner(ExtendedFields a) {
     const int field = a.signExponent & 0x7FFF;
     const bool negative = (a.signExponent & 0x8000) != 0;
     switch (Below(9)) {
@@ -268,12 +270,12 @@ class Source {
   // A factor that takes `a` to within a few ulps of a boundary of the
   // exponent range: the smallest normal (where tininess is decided), the
   // largest finite number (overflow), or a tie in the denormal range.
-  Bits BoundaryFactor(Bits a) {
+  ExtendedFields BoundaryFactor(ExtendedFields a) {
     return Nudged(
         soft::Divide(BoundaryTarget(), Make(false, a.signExponent & 0x7FFF, a.significand)).value);
   }
 
-  Bits BoundaryTarget() {
+  ExtendedFields BoundaryTarget() {
     switch (Below(4)) {
       case 0: return Make(false, 0x7FFE, ~0ULL);
       case 1: return Make(false, 0, (Bits64() >> Between(1, 63)) | 1);
@@ -282,7 +284,7 @@ class Source {
   }
 
   // A few ulps away, with either sign.
-  Bits Nudged(Bits x) {
+  ExtendedFields Nudged(ExtendedFields x) {
     x.significand += static_cast<std::uint64_t>(Between(-2, 2));
     if ((x.significand >> 63) == 0 && (x.signExponent & 0x7FFF) != 0) x.significand = ~0ULL;
     x.signExponent = static_cast<std::uint16_t>((x.signExponent & 0x7FFF) | (Coin() ? 0x8000 : 0));
@@ -301,18 +303,18 @@ class Source {
 // it prints the replayable line when they do and `print` is set. The
 // conversions from double and int64 take the operand's bits from a's
 // significand.
-using Check = bool (*)(Bits a, Bits b, bool print);
+using Check = bool (*)(ExtendedFields a, ExtendedFields b, bool print);
 
-void PrintBits(const char* label, Bits b) {
+void PrintBits(const char* label, ExtendedFields b) {
   std::printf(" %s=%04X:%016" PRIX64, label, b.signExponent, b.significand);
 }
 
-bool Same(Bits x, Bits y) {
+bool Same(ExtendedFields x, ExtendedFields y) {
   return x.signExponent == y.signExponent && x.significand == y.significand;
 }
 
-bool Report(const char* name, const Bits* operands, int count, X87Result x87, soft::Result mine,
-            bool print) {
+bool Report(const char* name, const ExtendedFields* operands, int count, X87Result x87,
+            soft::Result mine, bool print) {
   const bool differ = !Same(x87.value, mine.value) || x87.flags != mine.flags;
   if (!differ || !print) return differ;
   std::printf("%s", name);
@@ -324,42 +326,42 @@ bool Report(const char* name, const Bits* operands, int count, X87Result x87, so
   return differ;
 }
 
-bool CheckAdd(Bits a, Bits b, bool print) {
-  const Bits operands[] = {a, b};
+bool CheckAdd(ExtendedFields a, ExtendedFields b, bool print) {
+  const ExtendedFields operands[] = {a, b};
   return Report("add", operands, 2, X87Add(a, b), soft::Add(a, b), print);
 }
 
-bool CheckSubtract(Bits a, Bits b, bool print) {
-  const Bits operands[] = {a, b};
+bool CheckSubtract(ExtendedFields a, ExtendedFields b, bool print) {
+  const ExtendedFields operands[] = {a, b};
   return Report("subtract", operands, 2, X87Subtract(a, b), soft::Subtract(a, b), print);
 }
 
-bool CheckMultiply(Bits a, Bits b, bool print) {
-  const Bits operands[] = {a, b};
+bool CheckMultiply(ExtendedFields a, ExtendedFields b, bool print) {
+  const ExtendedFields operands[] = {a, b};
   return Report("multiply", operands, 2, X87Multiply(a, b), soft::Multiply(a, b), print);
 }
 
-bool CheckDivide(Bits a, Bits b, bool print) {
-  const Bits operands[] = {a, b};
+bool CheckDivide(ExtendedFields a, ExtendedFields b, bool print) {
+  const ExtendedFields operands[] = {a, b};
   return Report("divide", operands, 2, X87Divide(a, b), soft::Divide(a, b), print);
 }
 
-bool CheckSquareRoot(Bits a, Bits, bool print) {
+bool CheckSquareRoot(ExtendedFields a, ExtendedFields, bool print) {
   return Report("sqrt", &a, 1, X87SquareRoot(a), soft::SquareRoot(a), print);
 }
 
-bool CheckFromDouble(Bits a, Bits, bool print) {
+bool CheckFromDouble(ExtendedFields a, ExtendedFields, bool print) {
   double d;
   std::memcpy(&d, &a.significand, sizeof d);
   return Report("from_double", &a, 1, X87FromDouble(d), soft::FromDouble(d), print);
 }
 
-bool CheckFromInt64(Bits a, Bits, bool print) {
+bool CheckFromInt64(ExtendedFields a, ExtendedFields, bool print) {
   const auto n = static_cast<std::int64_t>(a.significand);
   return Report("from_int64", &a, 1, X87FromInt64(n), soft::Result{soft::FromInt64(n), 0}, print);
 }
 
-bool CheckToDouble(Bits a, Bits, bool print) {
+bool CheckToDouble(ExtendedFields a, ExtendedFields, bool print) {
   const X87Double x87 = X87ToDouble(a);
   const soft::DoubleResult mine = soft::ToDouble(a);
   std::uint64_t bits;
@@ -373,7 +375,7 @@ bool CheckToDouble(Bits a, Bits, bool print) {
   return differ;
 }
 
-bool CheckCompare(Bits a, Bits b, bool print) {
+bool CheckCompare(ExtendedFields a, ExtendedFields b, bool print) {
   const X87Order x87 = X87Compare(a, b);
   const soft::Comparison mine = soft::Compare(a, b);
   const bool differ = x87.order != mine.order || x87.flags != mine.flags;
@@ -389,13 +391,13 @@ bool CheckCompare(Bits a, Bits b, bool print) {
 // ---- Drawing the operands of each kind ------------------------------------
 
 struct Pair {
-  Bits a;
-  Bits b;
+  ExtendedFields a;
+  ExtendedFields b;
 };
 
 Pair DrawBinary(Source& source) {
-  Bits a = source.Any();
-  Bits b = source.Coin() ? source.Partner(a) : source.Any();
+  ExtendedFields a = source.Any();
+  ExtendedFields b = source.Coin() ? source.Partner(a) : source.Any();
   if (source.Below(16) == 0) {
     a = source.Moderate();
     b = source.BoundaryFactor(a);
@@ -422,10 +424,10 @@ Pair DrawDivide(Source& source) {
 
 // Among the operands, squares of short significands and their neighbours.
 Pair DrawSquareRoot(Source& source) {
-  Bits a = source.Any();
+  ExtendedFields a = source.Any();
   if (source.Below(4) == 0) {
-    const Bits root = Source::Make(false, source.Between(1, 0x7FFE),
-                                   source.ShortSignificand(source.Between(1, 33)));
+    const ExtendedFields root = Source::Make(false, source.Between(1, 0x7FFE),
+                                             source.ShortSignificand(source.Between(1, 33)));
     a = soft::Multiply(root, root).value;
     a.significand += static_cast<std::uint64_t>(source.Between(-1, 1));
   }
@@ -439,21 +441,21 @@ Pair DrawFromDouble(Source& source) {
     bits = (bits & 0x800FFFFFFFFFFFFFULL) | (source.Coin() ? 0 : 0x7FF0000000000000ULL);
   }
   if (source.Below(8) == 0) bits &= 0xFFF0000000000000ULL | (source.Bits64() & 0xF);
-  return {Bits{bits, 0}, Bits{}};
+  return {ExtendedFields{bits, 0}, ExtendedFields{}};
 }
 
 Pair DrawFromInt64(Source& source) {
   const auto n = static_cast<std::int64_t>(source.Bits64()) >> source.Between(0, 63);
-  return {Bits{static_cast<std::uint64_t>(n), 0}, Bits{}};
+  return {ExtendedFields{static_cast<std::uint64_t>(n), 0}, ExtendedFields{}};
 }
 
 Pair DrawToDouble(Source& source) {
-  const Bits a = source.Below(3) == 0 ? source.Any() : source.DoubleEdge();
+  const ExtendedFields a = source.Below(3) == 0 ? source.Any() : source.DoubleEdge();
   return {a, a};
 }
 
 Pair DrawCompare(Source& source) {
-  const Bits a = source.Any();
+  const ExtendedFields a = source.Any();
   return {a, source.Coin() ? source.Partner(a) : source.Any()};
 }
 
@@ -478,11 +480,12 @@ constexpr OperationKind kKinds[] = {
 constexpr std::uint64_t kPrintedPerKind = 20;
 
 // "3FFF:8000000000000000", with or without a leading "a=".
-Bits ParseBits(const char* text) {
+ExtendedFields ParseBits(const char* text) {
   if (const char* equals = std::strchr(text, '=')) text = equals + 1;
   char* colon = nullptr;
   const auto signExponent = static_cast<std::uint16_t>(std::strtoul(text, &colon, 16));
-  return Bits{std::strtoull(*colon == ':' ? colon + 1 : colon, nullptr, 16), signExponent};
+  return ExtendedFields{std::strtoull(*colon == ':' ? colon + 1 : colon, nullptr, 16),
+                        signExponent};
 }
 
 // soft_float_differential replay <kind> <a> [<b>]: the first words of a
@@ -490,8 +493,8 @@ Bits ParseBits(const char* text) {
 int Replay(int argc, char** argv) {
   for (const OperationKind& kind : kKinds) {
     if (argc < 4 || std::strcmp(argv[2], kind.name) != 0) continue;
-    const Bits a = ParseBits(argv[3]);
-    const Bits b = argc > 4 ? ParseBits(argv[4]) : a;
+    const ExtendedFields a = ParseBits(argv[3]);
+    const ExtendedFields b = argc > 4 ? ParseBits(argv[4]) : a;
     const bool differ = kind.check(a, b, true);
     if (!differ) std::printf("%s: the same on the x87 and in software\n", kind.name);
     return differ ? 1 : 0;

@@ -11,19 +11,19 @@
 #include <span>
 #include <string>
 
-#include "platform/soft_float.h"
+#include "arithmetic/soft/soft_float.h"
 
-namespace intersect::platform::soft {
+namespace intersect::arithmetic::soft {
 namespace {
 
-std::string Show(Bits b, unsigned flags) {
+std::string Show(ExtendedFields b, unsigned flags) {
   char text[64];
   std::snprintf(text, sizeof text, "%04X:%016" PRIX64 " flags %02X", b.signExponent, b.significand,
                 flags);
   return text;
 }
 
-::testing::AssertionResult Matches(Result actual, Bits expected, unsigned flags) {
+::testing::AssertionResult Matches(Result actual, ExtendedFields expected, unsigned flags) {
   if (actual.value.significand == expected.significand &&
       actual.value.signExponent == expected.signExponent && actual.flags == flags) {
     return ::testing::AssertionSuccess();
@@ -34,13 +34,14 @@ std::string Show(Bits b, unsigned flags) {
 
 struct BinaryCase {
   const char* name;
-  Bits a;
-  Bits b;
-  Bits expected;
+  ExtendedFields a;
+  ExtendedFields b;
+  ExtendedFields expected;
   unsigned flags;
 };
 
-void ExpectRows(Result (*operation)(Bits, Bits), std::span<const BinaryCase> rows) {
+void ExpectRows(Result (*operation)(ExtendedFields, ExtendedFields),
+                std::span<const BinaryCase> rows) {
   for (const BinaryCase& row : rows) {
     SCOPED_TRACE(row.name);
     EXPECT_TRUE(Matches(operation(row.a, row.b), row.expected, row.flags));
@@ -346,8 +347,8 @@ TEST(SoftFloat, DivideMatchesTheX87) { ExpectRows(Divide, kDivideCases); }
 
 struct UnaryCase {
   const char* name;
-  Bits a;
-  Bits expected;
+  ExtendedFields a;
+  ExtendedFields expected;
   unsigned flags;
 };
 
@@ -385,7 +386,7 @@ TEST(SoftFloat, SquareRootMatchesTheX87) {
 struct FromDoubleCase {
   const char* name;
   std::uint64_t doubleBits;
-  Bits expected;
+  ExtendedFields expected;
   unsigned flags;
 };
 
@@ -411,7 +412,7 @@ TEST(SoftFloat, FromDoubleMatchesTheX87) {
 struct FromInt64Case {
   const char* name;
   std::int64_t n;
-  Bits expected;
+  ExtendedFields expected;
 };
 
 constexpr FromInt64Case kFromInt64Cases[] = {
@@ -431,7 +432,7 @@ TEST(SoftFloat, FromInt64MatchesTheX87) {
 
 struct ToDoubleCase {
   const char* name;
-  Bits a;
+  ExtendedFields a;
   std::uint64_t expectedBits;
   unsigned flags;
 };
@@ -499,8 +500,8 @@ TEST(SoftFloat, ToDoubleMatchesTheX87) {
 
 struct CompareCase {
   const char* name;
-  Bits a;
-  Bits b;
+  ExtendedFields a;
+  ExtendedFields b;
   Order order;
   unsigned flags;
 };
@@ -556,4 +557,4 @@ TEST(SoftFloat, CompareMatchesTheX87) {
 }
 
 }  // namespace
-}  // namespace intersect::platform::soft
+}  // namespace intersect::arithmetic::soft

@@ -11,9 +11,9 @@
 #include <gmp.h>
 #include <mpfr.h>
 
-#include "platform/transcendental_constants.h"
+#include "arithmetic/soft/transcendental_constants.h"
 
-namespace intersect::platform::soft {
+namespace intersect::arithmetic::soft {
 namespace {
 
 constexpr mpfr_prec_t kWorkingBits = 2048;
@@ -80,4 +80,4 @@ TEST(TranscendentalConstants, TheLastArcTangentIsAQuarterPi) {
 }
 
 }  // namespace
-}  // namespace intersect::platform::soft
+}  // namespace intersect::arithmetic::soft

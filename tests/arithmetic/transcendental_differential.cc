@@ -1,4 +1,4 @@
-// The software fpatan, fsin and fcos (src/platform/soft_transcendental.cc)
+// The software fpatan, fsin and fcos (src/arithmetic/soft/soft_transcendental.cc)
 // against MPFR and against the x87 of this processor, on millions of
 // arguments drawn from a seed: the ranges the program feeds them (the angle
 // of (sqrt(1 - x^2), x), the angle of (y, 1) over every magnitude, sines and
@@ -25,12 +25,15 @@
 #include <utility>
 #include <vector>
 
+#include "arithmetic/soft/soft_float.h"
 #include "mpfr_reference.h"
-#include "platform/soft_float.h"
 
-namespace soft = intersect::platform::soft;
-namespace reference = intersect::platform::soft::reference;
-using soft::Bits;
+namespace arithmetic = intersect::arithmetic;
+namespace soft = intersect::arithmetic::soft;
+namespace reference = intersect::arithmetic::soft::reference;
+using intersect::arithmetic::ExtendedFields;
+using intersect::arithmetic::kExtendedBias;
+using intersect::arithmetic::kIntegerBit;
 using soft::Result;
 
 namespace {
@@ -42,7 +45,7 @@ namespace {
 
 constexpr std::uint16_t kMaskedControl = 0x133F;
 
-Result X87ArcTangent2(Bits y, Bits x) {
+Result X87ArcTangent2(ExtendedFields y, ExtendedFields x) {
   Result r{};
   std::uint16_t control = kMaskedControl, saved, status;
   asm volatile(
@@ -57,7 +60,7 @@ Result X87ArcTangent2(Bits y, Bits x) {
 
 // Sine and cosine differ only in their mnemonic.
 #define X87_UNARY(name, mnemonic)                                       \
-  Result name(Bits a) {                                                 \
+  Result name(ExtendedFields a) {                                       \
     Result r{};                                                         \
     std::uint16_t control = kMaskedControl, saved, status;              \
     asm volatile(                                                       \
@@ -78,17 +81,14 @@ X87_UNARY(X87Cosine, "fcos")
 
 // ---- Values ---------------------------------------------------------------
 
-constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
-constexpr int kBias = 16383;
-
-Bits FromLong(long double v) {
-  Bits b{};
+ExtendedFields FromLong(long double v) {
+  ExtendedFields b{};
   static_assert(sizeof(long double) >= 10);
   __builtin_memcpy(&b, &v, 10);
   return b;
 }
 
-long double ToLong(Bits b) {
+long double ToLong(ExtendedFields b) {
   long double v = 0;
   __builtin_memcpy(&v, &b, 10);
   return v;
@@ -96,9 +96,9 @@ long double ToLong(Bits b) {
 
 // sign * significand * 2^(exponent - 63) for a normal exponent; below the
 // normal range the significand is shifted into a denormal.
-Bits Make(bool negative, int exponent, std::uint64_t significand) {
+ExtendedFields Make(bool negative, int exponent, std::uint64_t significand) {
   significand |= kIntegerBit;
-  int biased = exponent + kBias;
+  int biased = exponent + kExtendedBias;
   if (biased < 1) {
     const int shift = 1 - biased;
     significand = shift > 63 ? 0 : significand >> shift;
@@ -110,11 +110,11 @@ Bits Make(bool negative, int exponent, std::uint64_t significand) {
 // Wide enough for the distance between any two finite extended values.
 __extension__ typedef __int128 Wide;
 
-bool IsFinite(Bits a) { return (a.signExponent & 0x7FFF) != 0x7FFF; }
+bool IsFinite(ExtendedFields a) { return (a.signExponent & 0x7FFF) != 0x7FFF; }
 
 // Position of a finite value on the line of all finite values, so that
 // neighbours differ by one.
-Wide Position(Bits a) {
+Wide Position(ExtendedFields a) {
   const int exponent = a.signExponent & 0x7FFF;
   Wide p = exponent == 0 ? Wide(a.significand) : (Wide(exponent - 1) << 63) + a.significand;
   return (a.signExponent & 0x8000) ? -p : p;
@@ -123,7 +123,7 @@ Wide Position(Bits a) {
 // ---- Tallies --------------------------------------------------------------
 
 constexpr unsigned kHardFlags =
-    soft::kInvalid | soft::kDenormal | soft::kZeroDivide | soft::kOverflow;
+    arithmetic::kInvalid | arithmetic::kDenormal | arithmetic::kZeroDivide | arithmetic::kOverflow;
 
 struct Tally {
   Tally(std::string n, bool e) : name(std::move(n)), exact(e) {}
@@ -142,7 +142,7 @@ struct Tally {
   long double worstAbsolute = 0;  // |x87 - soft|, for finite results
 };
 
-std::string Hex(Bits a) {
+std::string Hex(ExtendedFields a) {
   char text[32];
   std::snprintf(text, sizeof text, "%04x:%016" PRIx64, a.signExponent, a.significand);
   return text;
@@ -154,7 +154,7 @@ std::string Flags(unsigned flags) {
   return text;
 }
 
-Wide Ulps(Bits a, Bits b) {
+Wide Ulps(ExtendedFields a, ExtendedFields b) {
   if (!IsFinite(a) || !IsFinite(b)) return a.significand == b.significand ? 0 : Wide(1) << 100;
   const Wide d = Position(a) - Position(b);
   return d < 0 ? -d : d;
@@ -163,10 +163,10 @@ Wide Ulps(Bits a, Bits b) {
 // Operands that the x87 answers from its table rather than by computing:
 // there every bit and flag must agree. fsin and fcos leave an operand of
 // 2^63 or more as it is.
-bool IsTabled(Bits a, bool trigonometric) {
+bool IsTabled(ExtendedFields a, bool trigonometric) {
   const int exponent = a.signExponent & 0x7FFF;
   return exponent == 0x7FFF || (a.significand & kIntegerBit) == 0 ||
-         (trigonometric && exponent >= kBias + 63);
+         (trigonometric && exponent >= kExtendedBias + 63);
 }
 
 void Note(Tally& t, const std::string& operands, Result x87, Result mine, bool tabled) {
@@ -209,12 +209,12 @@ void NoteReference(Tally& t, const std::string& operands, Result expected, Resul
                      Flags(mine.flags);
 }
 
-bool IsNaNOrUnsupported(Bits a) {
+bool IsNaNOrUnsupported(ExtendedFields a) {
   return ((a.signExponent & 0x7FFF) == 0x7FFF && (a.significand << 1) != 0) ||
          ((a.signExponent & 0x7FFF) != 0 && (a.significand & kIntegerBit) == 0);
 }
 
-void NoteArcTangent(Tally& t, Bits y, Bits x) {
+void NoteArcTangent(Tally& t, ExtendedFields y, ExtendedFields x) {
   const std::string operands = "fpatan(" + Hex(y) + ", " + Hex(x) + ")";
   const Result mine = soft::ArcTangent2(y, x);
   Note(t, operands, X87ArcTangent2(y, x), mine, IsTabled(y, false) || IsTabled(x, false));
@@ -222,13 +222,13 @@ void NoteArcTangent(Tally& t, Bits y, Bits x) {
     NoteReference(t, operands, reference::ArcTangent2(y, x), mine);
 }
 
-void NoteSine(Tally& t, Bits a) {
+void NoteSine(Tally& t, ExtendedFields a) {
   const std::string operand = "fsin(" + Hex(a) + ")";
   const Result mine = soft::Sine(a);
   Note(t, operand, X87Sine(a), mine, IsTabled(a, true));
   if (!IsTabled(a, true)) NoteReference(t, operand, reference::Sine(a), mine);
 }
-void NoteCosine(Tally& t, Bits a) {
+void NoteCosine(Tally& t, ExtendedFields a) {
   const std::string operand = "fcos(" + Hex(a) + ")";
   const Result mine = soft::Cosine(a);
   Note(t, operand, X87Cosine(a), mine, IsTabled(a, true));
@@ -267,7 +267,7 @@ void CircleAngles(Tally& t, Draw& d, long n) {
 }
 
 void SlopeAngles(Tally& t, Draw& d, long n) {
-  const Bits one = Make(false, 0, 0);
+  const ExtendedFields one = Make(false, 0, 0);
   for (long i = 0; i < n; ++i)
     NoteArcTangent(t, Make(d.Coin(), d.Between(-16445, 16383), d.Bits64()), one);
 }
@@ -275,7 +275,8 @@ void SlopeAngles(Tally& t, Draw& d, long n) {
 void GeneralAngles(Tally& t, Draw& d, long n) {
   for (long i = 0; i < n; ++i) {
     const int spread = d.Coin() ? 80 : 16445;
-    const Bits y = Make(d.Coin(), d.Between(-spread, std::min(spread, 16383)), d.Bits64());
+    const ExtendedFields y =
+        Make(d.Coin(), d.Between(-spread, std::min(spread, 16383)), d.Bits64());
     NoteArcTangent(t, y, Make(d.Coin(), d.Between(-spread, std::min(spread, 16383)), d.Bits64()));
   }
 }
@@ -283,7 +284,7 @@ void GeneralAngles(Tally& t, Draw& d, long n) {
 void CircleTrig(Tally& sine, Tally& cosine, Draw& d, long n) {
   const long double twoPi = 6.283185307179586476925286766559L;
   for (long i = 0; i < n; ++i) {
-    const Bits a = FromLong(d.Unit() * twoPi);
+    const ExtendedFields a = FromLong(d.Unit() * twoPi);
     NoteSine(sine, a);
     NoteCosine(cosine, a);
   }
@@ -293,7 +294,7 @@ void CircleTrig(Tally& sine, Tally& cosine, Draw& d, long n) {
 void WideTrig(Tally& sine, Tally& cosine, Draw& d, long n) {
   for (long i = 0; i < n; ++i) {
     const int exponent = d.Coin() ? d.Between(-70, 62) : d.Between(-16445, 62);
-    const Bits a = Make(d.Coin(), exponent, d.Bits64());
+    const ExtendedFields a = Make(d.Coin(), exponent, d.Bits64());
     NoteSine(sine, a);
     NoteCosine(cosine, a);
   }
@@ -304,7 +305,7 @@ void WideTrig(Tally& sine, Tally& cosine, Draw& d, long n) {
 void NearMultiplesTrig(Tally& sine, Tally& cosine, Draw& d, long n) {
   const long double halfPi = 1.570796326794896619231321691639751L;
   for (long i = 0; i < n; ++i) {
-    Bits a = FromLong(halfPi * d.Between(1, 4000));
+    ExtendedFields a = FromLong(halfPi * d.Between(1, 4000));
     a.significand += d.Between(-8, 8);
     NoteSine(sine, a);
     NoteCosine(cosine, a);
@@ -313,8 +314,8 @@ void NearMultiplesTrig(Tally& sine, Tally& cosine, Draw& d, long n) {
 
 // ---- Special operands -----------------------------------------------------
 
-std::vector<Bits> SpecialOperands() {
-  std::vector<Bits> v = {
+std::vector<ExtendedFields> SpecialOperands() {
+  std::vector<ExtendedFields> v = {
       {0, 0},
       {0, 0x8000},
       {kIntegerBit, 0x7FFF},
@@ -340,21 +341,21 @@ std::vector<Bits> SpecialOperands() {
       {kIntegerBit, 0x8001},  // smallest normals
       {~std::uint64_t{0}, 0x7FFE},
       {~std::uint64_t{0}, 0xFFFE},  // largest finite
-      {kIntegerBit, kBias + 63},
-      {kIntegerBit, 0x8000 | (kBias + 63)},  // ±2^63
-      {~std::uint64_t{0}, kBias + 62},
-      {~std::uint64_t{0}, 0x8000 | (kBias + 62)},
-      {kIntegerBit, kBias - 32},
+      {kIntegerBit, kExtendedBias + 63},
+      {kIntegerBit, 0x8000 | (kExtendedBias + 63)},  // ±2^63
+      {~std::uint64_t{0}, kExtendedBias + 62},
+      {~std::uint64_t{0}, 0x8000 | (kExtendedBias + 62)},
+      {kIntegerBit, kExtendedBias - 32},
       {0xC90FDAA22168C235, 0x4000},  // 2^-32, pi
   };
   return v;
 }
 
 void Specials(Tally& angle, Tally& sine, Tally& cosine) {
-  const std::vector<Bits> operands = SpecialOperands();
-  for (Bits y : operands)
-    for (Bits x : operands) NoteArcTangent(angle, y, x);
-  for (Bits a : operands) {
+  const std::vector<ExtendedFields> operands = SpecialOperands();
+  for (ExtendedFields y : operands)
+    for (ExtendedFields x : operands) NoteArcTangent(angle, y, x);
+  for (ExtendedFields a : operands) {
     NoteSine(sine, a);
     NoteCosine(cosine, a);
   }
@@ -373,11 +374,11 @@ void Print(const Tally& t) {
 }
 
 double NanosecondsPerCall(Draw& d) {
-  std::vector<Bits> args;
+  std::vector<ExtendedFields> args;
   for (int i = 0; i < 100000; ++i) args.push_back(FromLong(d.Unit() * 6.28L));
   const auto start = std::chrono::steady_clock::now();
   std::uint64_t sink = 0;
-  for (Bits a : args)
+  for (ExtendedFields a : args)
     sink += soft::Sine(a).value.significand + soft::ArcTangent2(a, a).value.significand;
   const auto elapsed = std::chrono::steady_clock::now() - start;
   if (sink == 42) std::puts("");

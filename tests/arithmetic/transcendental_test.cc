@@ -11,11 +11,11 @@
 #include <random>
 #include <string>
 
+#include "arithmetic/soft/soft_float.h"
+#include "arithmetic/soft/soft_transcendental.h"
 #include "mpfr_reference.h"
-#include "platform/soft_float.h"
-#include "platform/soft_transcendental.h"
 
-namespace intersect::platform::soft {
+namespace intersect::arithmetic::soft {
 namespace {
 
 enum class Function { kArcTangent2, kSine, kCosine };
@@ -23,26 +23,26 @@ enum class Function { kArcTangent2, kSine, kCosine };
 struct Case {
   const char* name;
   Function function;
-  Bits operand;  // y of fpatan, or the operand of fsin and fcos
-  Bits x;        // x of fpatan
-  Bits expected;
+  ExtendedFields operand;  // y of fpatan, or the operand of fsin and fcos
+  ExtendedFields x;        // x of fpatan
+  ExtendedFields expected;
   unsigned flags;
 };
 
 constexpr std::uint64_t kOne = 0x8000000000000000;
-constexpr Bits kPlusZero{0, 0x0000};
-constexpr Bits kMinusZero{0, 0x8000};
-constexpr Bits kPlusOne{kOne, 0x3FFF};
-constexpr Bits kPlusInfinity{kOne, 0x7FFF};
-constexpr Bits kMinusInfinity{kOne, 0xFFFF};
-constexpr Bits kIndefinite{0xC000000000000000, 0xFFFF};
-constexpr Bits kSmallestDenormal{1, 0x0000};
-constexpr Bits kQuietNaN{0xC000000000000001, 0x7FFF};
-constexpr Bits kMinusQuietNaN{0xC000000000000001, 0xFFFF};
-constexpr Bits kSignallingNaN{0x8000000000000001, 0x7FFF};
-constexpr Bits kMinusSignallingNaN{0x8000000000000002, 0xFFFF};
-constexpr Bits kUnnormal{0x4000000000000000, 0x3FFF};
-constexpr Bits kPi{0xC90FDAA22168C235, 0x4000};
+constexpr ExtendedFields kPlusZero{0, 0x0000};
+constexpr ExtendedFields kMinusZero{0, 0x8000};
+constexpr ExtendedFields kPlusOne{kOne, 0x3FFF};
+constexpr ExtendedFields kPlusInfinity{kOne, 0x7FFF};
+constexpr ExtendedFields kMinusInfinity{kOne, 0xFFFF};
+constexpr ExtendedFields kIndefinite{0xC000000000000000, 0xFFFF};
+constexpr ExtendedFields kSmallestDenormal{1, 0x0000};
+constexpr ExtendedFields kQuietNaN{0xC000000000000001, 0x7FFF};
+constexpr ExtendedFields kMinusQuietNaN{0xC000000000000001, 0xFFFF};
+constexpr ExtendedFields kSignallingNaN{0x8000000000000001, 0x7FFF};
+constexpr ExtendedFields kMinusSignallingNaN{0x8000000000000002, 0xFFFF};
+constexpr ExtendedFields kUnnormal{0x4000000000000000, 0x3FFF};
+constexpr ExtendedFields kPi{0xC90FDAA22168C235, 0x4000};
 constexpr unsigned kPU = kInexact | kUnderflow;
 
 constexpr Function kAtan = Function::kArcTangent2;
@@ -196,15 +196,13 @@ INSTANTIATE_TEST_SUITE_P(Table, TranscendentalTest, testing::ValuesIn(kCases),
 
 // ---- Against MPFR ----------------------------------------------------------
 
-constexpr int kBias = 16383;
-
 struct Draw {
   std::mt19937_64 engine{20261215};
   int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(engine); }
   // ±significand × 2^(exponent - 63), a denormal below the normal range.
-  Bits Value(int exponent) {
+  ExtendedFields Value(int exponent) {
     std::uint64_t significand = engine() | kOne;
-    int biased = exponent + kBias;
+    int biased = exponent + kExtendedBias;
     if (biased < 1) {
       significand = 1 - biased > 63 ? 1 : significand >> (1 - biased);
       biased = 0;
@@ -213,13 +211,15 @@ struct Draw {
     return {significand, static_cast<std::uint16_t>(sign | biased)};
   }
   // Near the whole range, with the magnitudes the program meets most often.
-  Bits AngleOperand() {
+  ExtendedFields AngleOperand() {
     return Value((engine() & 1) != 0 ? Between(-70, 70) : Between(-16445, 16383));
   }
-  Bits TrigOperand() { return Value((engine() & 1) != 0 ? Between(-70, 62) : Between(-16445, 62)); }
+  ExtendedFields TrigOperand() {
+    return Value((engine() & 1) != 0 ? Between(-70, 62) : Between(-16445, 62));
+  }
 };
 
-std::string Hex(Bits a) {
+std::string Hex(ExtendedFields a) {
   char text[32];
   std::snprintf(text, sizeof text, "%04x:%016llx", a.signExponent,
                 static_cast<unsigned long long>(a.significand));
@@ -234,7 +234,7 @@ bool Same(const Result& a, const Result& b) {
 TEST(TranscendentalAgainstMpfr, EveryResultIsCorrectlyRounded) {
   Draw d;
   for (int i = 0; i < 20000; ++i) {
-    const Bits y = d.AngleOperand(), x = d.AngleOperand(), a = d.TrigOperand();
+    const ExtendedFields y = d.AngleOperand(), x = d.AngleOperand(), a = d.TrigOperand();
     ASSERT_TRUE(Same(ArcTangent2(y, x), reference::ArcTangent2(y, x)))
         << "atan2(" << Hex(y) << ", " << Hex(x) << ")";
     ASSERT_TRUE(Same(Sine(a), reference::Sine(a))) << "sin " << Hex(a);
@@ -249,7 +249,7 @@ TEST(TranscendentalAgainstMpfr, EveryPrecisionIsRightWhereItSettles) {
   for (int limbs = 2; limbs <= 7; ++limbs) {
     int settled = 0;
     for (int i = 0; i < 2000; ++i) {
-      const Bits y = d.AngleOperand(), x = d.AngleOperand(), a = d.TrigOperand();
+      const ExtendedFields y = d.AngleOperand(), x = d.AngleOperand(), a = d.TrigOperand();
       const Attempt attempts[] = {ArcTangent2With(y, x, limbs), SineWith(a, limbs),
                                   CosineWith(a, limbs)};
       const Result expected[] = {reference::ArcTangent2(y, x), reference::Sine(a),
@@ -269,15 +269,15 @@ TEST(TranscendentalAgainstMpfr, EveryPrecisionIsRightWhereItSettles) {
 // cos 2^-32 = 1 - 2^-65 + 2^-132.6...: an ulp's 2^-68.6 above one half
 // under 1, beyond what two limbs can tell; five can, and it rounds to 1.
 TEST(TranscendentalAgainstMpfr, FiveLimbsDecideWhereTwoCannot) {
-  const Bits operand{kOne, kBias - 32};
+  const ExtendedFields operand{kOne, kExtendedBias - 32};
   EXPECT_FALSE(CosineWith(operand, 2).settled);
   EXPECT_TRUE(CosineWith(operand, 5).settled);
   const Result r = Cosine(operand);
   EXPECT_EQ(r.value.significand, kOne);
-  EXPECT_EQ(r.value.signExponent, kBias);
+  EXPECT_EQ(r.value.signExponent, kExtendedBias);
   EXPECT_EQ(r.flags, unsigned{kInexact});
   EXPECT_TRUE(Same(r, reference::Cosine(operand)));
 }
 
 }  // namespace
-}  // namespace intersect::platform::soft
+}  // namespace intersect::arithmetic::soft

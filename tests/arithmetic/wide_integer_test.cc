@@ -12,9 +12,9 @@
 #include <random>
 #include <string>
 
-#include "platform/wide_integer.h"
+#include "arithmetic/wide_integer.h"
 
-namespace intersect::platform::soft {
+namespace intersect::arithmetic {
 namespace {
 
 constexpr std::uint64_t kAllOnes = ~std::uint64_t{0};
@@ -257,4 +257,4 @@ TEST(WideIntegerTest, RandomOperandsMatchNative) {
 #endif  // __SIZEOF_INT128__
 
 }  // namespace
-}  // namespace intersect::platform::soft
+}  // namespace intersect::arithmetic

@@ -6,8 +6,8 @@
 #include <limits>
 #include <string>
 
+#include "arithmetic/extended.h"
 #include "console/io_error.h"
-#include "platform/extended.h"
 #include "tests/support/extended_values.h"
 #include "tests/support/fake_devices.h"
 
@@ -19,7 +19,7 @@ using fakes::RecordingOutput;
 class FixedPointTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::ResetFpu();
+    arithmetic::ResetFpu();
     TakeIoError();
   }
   // The whole field as WriteFixed appends it.
@@ -91,7 +91,7 @@ const Row kExponentForm[] = {
 
 void ExpectFields(const Row* begin, const Row* end) {
   for (const Row* row = begin; row != end; ++row) {
-    platform::ResetFpu();
+    arithmetic::ResetFpu();
     RecordingOutput device = RecordingOutput::On(platform::DeviceKind::kOther);
     OutputStream out = device.Stream();
     WriteFixed(out, row->value, row->width, row->decimals);

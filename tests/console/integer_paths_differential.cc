@@ -21,11 +21,11 @@
 #include <random>
 #include <string>
 
+#include "arithmetic/extended.h"
+#include "arithmetic/integer_scaling.h"
 #include "console/decimal_digits.h"
 #include "console/fixed_point.h"
 #include "console/parse_real.h"
-#include "platform/extended.h"
-#include "platform/integer_scaling.h"
 #include "tests/support/traps.h"
 
 namespace intersect {
@@ -201,7 +201,7 @@ void ReportTally(const char* kind, const Tally& tally) {
 // digits in the mantissa, an exponent of at most two digits, and a power of
 // ten within ±19 once the decimals are counted. Only for the tally.
 bool OnIntegerPath(const std::string& token, const ParseResult& result) {
-  if (result.errorPosition != 0 || !platform::kIntegerScaling || token[0] == ' ') return false;
+  if (result.errorPosition != 0 || token[0] == ' ') return false;
   std::size_t i = token[0] == '+' || token[0] == '-' ? 1 : 0;
   int digits = 0;
   int decimals = 0;
@@ -219,8 +219,8 @@ bool OnIntegerPath(const std::string& token, const ParseResult& result) {
     exponent = std::atoi(token.c_str() + i + 1);
   }
   const int power = exponent - decimals;
-  return digits >= 1 && digits <= 19 && power >= -platform::kLargestIntegerPower &&
-         power <= platform::kLargestIntegerPower;
+  return digits >= 1 && digits <= 19 && power >= -arithmetic::kLargestIntegerPower &&
+         power <= arithmetic::kLargestIntegerPower;
 }
 
 // What the bodies run under the trap catcher work on: plain data, as a trap
@@ -241,23 +241,23 @@ struct FormatCase {
 
 void ParseOnIntegerPath() {
   parseCase.integerPath = ParseReal(parseCase.text);
-  platform::WaitFpu();
+  arithmetic::WaitFpu();
 }
 
 void ParseInExtended() {
   parseCase.extended = ParseRealInExtended(parseCase.text);
-  platform::WaitFpu();
+  arithmetic::WaitFpu();
 }
 
 void FormatOnIntegerPath() {
   formatCase.integerPath = FormatFixed(formatCase.value, formatCase.width, formatCase.decimals);
-  platform::WaitFpu();
+  arithmetic::WaitFpu();
 }
 
 void FormatInExtended() {
   formatCase.extended =
       FormatFixedInExtended(formatCase.value, formatCase.width, formatCase.decimals);
-  platform::WaitFpu();
+  arithmetic::WaitFpu();
 }
 
 // A trap as text, for the reports.
@@ -271,13 +271,13 @@ void CompareParse(const std::string& token, Tally& tally) {
   const ParseResult& general = parseCase.extended;
   ++tally.compared;
   if (OnIntegerPath(token, fast)) ++tally.integerPath;
-  if (fastTrap == generalTrap && platform::SameBits(fast.value, general.value) &&
+  if (fastTrap == generalTrap && arithmetic::SameBits(fast.value, general.value) &&
       fast.errorPosition == general.errorPosition) {
     return;
   }
   ++tally.differences;
-  const platform::ExtendedFields a = fast.value.Fields();
-  const platform::ExtendedFields b = general.value.Fields();
+  const arithmetic::ExtendedFields a = fast.value.Fields();
+  const arithmetic::ExtendedFields b = general.value.Fields();
   std::printf("parse \"%s\": integer %04X:%016" PRIX64 " at %d%s, extended %04X:%016" PRIX64
               " at %d%s\n",
               token.c_str(), a.signExponent, a.significand, fast.errorPosition, TrapName(fastTrap),
@@ -291,7 +291,7 @@ void CompareFormat(double value, int width, int decimals, Tally& tally) {
   ++tally.compared;
   DigitSource unused;
   const bool scale = decimals < 0 || !(std::fabs(value) < 10.0);
-  if (std::isfinite(value) && IntegerDigitSource(platform::MagnitudeOf(value), scale, unused)) {
+  if (std::isfinite(value) && IntegerDigitSource(arithmetic::MagnitudeOf(value), scale, unused)) {
     ++tally.integerPath;
   }
   const NumberText& fast = formatCase.integerPath;
@@ -329,7 +329,7 @@ int main(int argc, char** argv) {
       argc > 1 ? std::strtoull(argv[1], nullptr, 10) : std::random_device{}();
   const long perKind = argc > 2 ? std::strtol(argv[2], nullptr, 10) : 1'000'000;
   std::printf("integer_paths_differential %" PRIu64 " %ld\n", seed, perKind);
-  platform::ResetFpu();
+  arithmetic::ResetFpu();
   Source source(seed);
 
   Tally parse;

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "arithmetic/extended.h"
 #include "console/io_error.h"
-#include "platform/extended.h"
 #include "tests/console/number_syntax.h"
 #include "tests/support/extended_values.h"
 #include "tests/support/fake_devices.h"
@@ -23,7 +23,7 @@ using fakes::ScriptedInput;
 class NumberEntryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::ResetFpu();
+    arithmetic::ResetFpu();
     TakeIoError();
   }
 };
@@ -108,7 +108,7 @@ TEST_F(NumberEntryTest, TokenStopsAfter64Bytes) {
   ScriptedInput device = ScriptedInput::Of("1" + std::string(65, '0') + "\n");
   InputStream input = device.Stream();
   const Extended value = ReadNumber(input);
-  EXPECT_NEAR(support::ToDouble(value / platform::Scaled(0x9B934C3B330C8577, 146)), 1.0, 1e-15);
+  EXPECT_NEAR(support::ToDouble(value / arithmetic::Scaled(0x9B934C3B330C8577, 146)), 1.0, 1e-15);
   EXPECT_EQ(ReadNumber(input), 0.0);  // the 65th zero, still on the line
   EXPECT_EQ(TakeIoError(), 0);
 }
@@ -118,7 +118,7 @@ TEST_F(NumberEntryTest, EndOfInputGivesPositiveZeroWithoutReadingAgain) {
   InputStream input = device.Stream();
   const Extended value = ReadNumber(input);
   EXPECT_EQ(value, 0.0);
-  EXPECT_FALSE(platform::SignBit(value));
+  EXPECT_FALSE(arithmetic::SignBit(value));
   DiscardLine(input);
   ReadNumber(input);
   EXPECT_EQ(device.readCalls, 1);

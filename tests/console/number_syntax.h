@@ -25,11 +25,11 @@ inline constexpr Accepted kAccepted[] = {
     {"e5", 0.0},
     {"+.e-3", 0.0},
     {"  7", 7.0},
-    {"1E-2", platform::Scaled(0xA3D70A3D70A3D70A, -70)},
-    {"0.0045", platform::Scaled(0x9374BC6A7EF9DB23, -71)},
+    {"1E-2", arithmetic::Scaled(0xA3D70A3D70A3D70A, -70)},
+    {"0.0045", arithmetic::Scaled(0x9374BC6A7EF9DB23, -71)},
     {"1e00000000000000000000002", 100.0},
     // 19 digits are held exactly: 2^63 < 10^19 - 1 < 2^64.
-    {"9999999999999999999", platform::Scaled(0x8AC7230489E7FFFF, 0)},
+    {"9999999999999999999", arithmetic::Scaled(0x8AC7230489E7FFFF, 0)},
 };
 
 struct Rejected {

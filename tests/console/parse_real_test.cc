@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/extended.h"
+#include "arithmetic/extended.h"
 #include "tests/console/number_syntax.h"
 #include "tests/support/extended_values.h"
 
@@ -19,7 +19,7 @@ using syntax::Rejected;
 
 class ParseRealTest : public ::testing::Test {
  protected:
-  void SetUp() override { platform::ResetFpu(); }
+  void SetUp() override { arithmetic::ResetFpu(); }
 };
 
 TEST_F(ParseRealTest, AcceptsEveryShapeOfTheSyntax) {
@@ -35,12 +35,12 @@ TEST_F(ParseRealTest, NegativeZeroKeepsItsSign) {
     const ParseResult result = ParseReal(text);
     EXPECT_EQ(result.errorPosition, 0) << text;
     EXPECT_EQ(result.value, 0.0) << text;
-    EXPECT_TRUE(platform::SignBit(result.value)) << text;
+    EXPECT_TRUE(arithmetic::SignBit(result.value)) << text;
   }
 }
 
 TEST_F(ParseRealTest, SaturatesAtPlusMinus5120HoweverLongTheExponent) {
-  constexpr Extended kInfinity = platform::kInfinity;
+  constexpr Extended kInfinity = arithmetic::kInfinity;
   const Accepted cases[] = {
       {"1e5120", kInfinity},
       {"0e5120", kInfinity},
@@ -69,7 +69,7 @@ TEST_F(ParseRealTest, RejectsWithThePositionOfTheFirstMisfit) {
 // it to even, one unit below the double nearest to the decimal value.
 TEST_F(ParseRealTest, StoreRoundsTheExtendedValueAgain) {
   double stored;
-  platform::StoreDouble(stored, ParseReal("58927.283367").value);
+  arithmetic::StoreDouble(stored, ParseReal("58927.283367").value);
   EXPECT_EQ(stored, 0x1.cc5e91157abb8p+15);
 }
 

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/extended.h"
-#include "platform/wide_integer.h"
+#include "arithmetic/extended.h"
+#include "arithmetic/wide_integer.h"
 #include "tests/support/extended_values.h"
 #include "tests/support/traps.h"
 
@@ -15,12 +15,12 @@ namespace {
 
 class PowerOfTenTest : public ::testing::Test {
  protected:
-  void SetUp() override { platform::ResetFpu(); }
+  void SetUp() override { arithmetic::ResetFpu(); }
 };
 
 // 10^27 = 2^27 · 5^27 and 5^27 < 2^63: every entry up to it is the integer
 // itself, which a 128-bit integer holds exactly.
-using platform::soft::Wide;
+using arithmetic::Wide;
 
 // An integer of at most 64 significant bits, exactly.
 Extended Exactly(Wide v) {
@@ -28,7 +28,7 @@ Extended Exactly(Wide v) {
   while ((v >> top) == 0) --top;
   const auto significand =
       static_cast<std::uint64_t>(top >= 63 ? v >> (top - 63) : v << (63 - top));
-  return platform::Scaled(significand, top - 63);
+  return arithmetic::Scaled(significand, top - 63);
 }
 
 TEST_F(PowerOfTenTest, SmallEntriesUpTo27AreExact) {
@@ -39,13 +39,13 @@ TEST_F(PowerOfTenTest, SmallEntriesUpTo27AreExact) {
 }
 
 TEST_F(PowerOfTenTest, ScalingSaturatesBeyond5120WhateverTheValue) {
-  constexpr Extended kInfinity = platform::kInfinity;
+  constexpr Extended kInfinity = arithmetic::kInfinity;
   EXPECT_EQ(ScaleByPowerOfTen(3.0, 5120), kInfinity);
   EXPECT_EQ(ScaleByPowerOfTen(0.0, 5120), kInfinity);
   EXPECT_EQ(ScaleByPowerOfTen(-3.0, 2'000'000'000), kInfinity);
   const Extended zero = ScaleByPowerOfTen(-5.0, -5120);
   EXPECT_EQ(zero, 0.0);
-  EXPECT_FALSE(platform::SignBit(zero));
+  EXPECT_FALSE(arithmetic::SignBit(zero));
 }
 
 TEST_F(PowerOfTenTest, ScalingByZeroKeepsTheValue) { EXPECT_EQ(ScaleByPowerOfTen(-2.5, 0), -2.5); }
@@ -53,7 +53,7 @@ TEST_F(PowerOfTenTest, ScalingByZeroKeepsTheValue) { EXPECT_EQ(ScaleByPowerOfTen
 // The boundaries between the tables: each n is split as a + 32 b + 512 c.
 TEST_F(PowerOfTenTest, ExactProductsAcrossTableBoundaries) {
   EXPECT_EQ(ScaleByPowerOfTen(1.0, 1), 10.0);
-  EXPECT_EQ(ScaleByPowerOfTen(7.0, 27), platform::Scaled(0xB4F21D42F59C0D53, 29));
+  EXPECT_EQ(ScaleByPowerOfTen(7.0, 27), arithmetic::Scaled(0xB4F21D42F59C0D53, 29));
   EXPECT_EQ(ScaleByPowerOfTen(250.0, -2), 2.5);
   EXPECT_EQ(ScaleByPowerOfTen(ScaleByPowerOfTen(1.0, 32), -32), 1.0);
   EXPECT_EQ(ScaleByPowerOfTen(ScaleByPowerOfTen(1.0, 512), -512), 1.0);
@@ -62,14 +62,14 @@ TEST_F(PowerOfTenTest, ExactProductsAcrossTableBoundaries) {
 TEST_F(PowerOfTenTest, TinyResultsBecomeDenormalOrZeroWithoutTrap) {
   const Extended denormal = ScaleByPowerOfTen(1.0, -4940);
   EXPECT_GT(denormal, 0.0);
-  EXPECT_LT(denormal, platform::Scaled(0x8000000000000000, -16445) /* the smallest normal */);
+  EXPECT_LT(denormal, arithmetic::Scaled(0x8000000000000000, -16445) /* the smallest normal */);
   EXPECT_EQ(ScaleByPowerOfTen(1.0, -5119), 0.0);
 }
 
 Extended scaled;
 void ScaleBeyondTheExtendedRange() {
   scaled = ScaleByPowerOfTen(1.0, 4933);
-  platform::WaitFpu();
+  arithmetic::WaitFpu();
 }
 
 TEST_F(PowerOfTenTest, ResultBeyondTheExtendedRangeTraps) {

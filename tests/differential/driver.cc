@@ -47,7 +47,7 @@
 #include "console/output_stream.h"
 #include "console/parse_real.h"
 #include "console/power_of_ten.h"
-#include "platform/extended.h"
+#include "arithmetic/extended.h"
 #include "platform/traps.h"
 #include "tests/support/traps.h"
 
@@ -90,7 +90,7 @@ const char* Trapped(void (*body)()) {
 }
 
 std::string ExtendedHex(intersect::Extended x) {
-  const intersect::platform::ExtendedFields fields = x.Fields();
+  const intersect::arithmetic::ExtendedFields fields = x.Fields();
   char hex[21];
   std::snprintf(hex, sizeof hex, "%04X%016llX", fields.signExponent,
                 static_cast<unsigned long long>(fields.significand));
@@ -132,17 +132,17 @@ bool HexToText(const std::string& hex, char* text, std::size_t capacity) {
 // from the last instruction inside the body, not somewhere after it.
 void ParseBody() {
   current.parsed = intersect::ParseReal(current.text);
-  intersect::platform::WaitFpu();
+  intersect::arithmetic::WaitFpu();
 }
-void StoreParsedBody() { intersect::platform::StoreDouble(current.stored, current.parsed.value); }
+void StoreParsedBody() { intersect::arithmetic::StoreDouble(current.stored, current.parsed.value); }
 void ScaleBody() {
   current.result = intersect::ScaleByPowerOfTen(current.extended, current.n);
-  intersect::platform::WaitFpu();
+  intersect::arithmetic::WaitFpu();
 }
-void StoreBody() { intersect::platform::StoreDouble(current.stored, current.extended); }
+void StoreBody() { intersect::arithmetic::StoreDouble(current.stored, current.extended); }
 void InverseCosineBody() {
   current.result = intersect::InverseCosine(current.extended);
-  intersect::platform::WaitFpu();
+  intersect::arithmetic::WaitFpu();
 }
 void FormatBody() {
   current.number = intersect::FormatFixed(current.value, current.width, current.decimals);
@@ -291,7 +291,7 @@ void RunCase(const std::string& line) {
 }  // namespace
 
 int main() {
-  intersect::platform::ResetFpu();
+  intersect::arithmetic::ResetFpu();
   std::string line;
   while (std::getline(std::cin, line)) {
     try {

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <ostream>
 
-#include "platform/extended.h"
+#include "arithmetic/extended.h"
 
-namespace intersect::platform {
+namespace intersect::arithmetic {
 
 // Sign and exponent, then the significand, in hexadecimal: the bits a
 // failing comparison of two extended values must show.
@@ -19,13 +19,13 @@ inline void PrintTo(Extended x, std::ostream* out) {
   *out << text;
 }
 
-}  // namespace intersect::platform
+}  // namespace intersect::arithmetic
 
 namespace intersect::support {
 
 inline double ToDouble(Extended x) {
   double d;
-  platform::StoreDouble(d, x);
+  arithmetic::StoreDouble(d, x);
   return d;
 }
 

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "platform/extended.h"
+#include "arithmetic/extended.h"
 #include "platform/traps.h"
 
 namespace intersect::support {
@@ -16,7 +16,7 @@ namespace intersect::support {
 inline std::optional<platform::TrapKind> TrapIn(void (*body)()) {
   platform::FloatTrap trap;
   if (!platform::RunCatchingTraps(body, trap)) return std::nullopt;
-  platform::ResetFpu();  // the trap left the unit in its default state
+  arithmetic::ResetFpu();  // the trap left the unit in its default state
   return trap.kind;
 }
 

@@ -12,15 +12,15 @@
 
 #include <cstdint>
 
-#include "platform/extended_fields.h"
+#include "arithmetic/extended_format.h"
 
 #ifdef INTERSECT_SOFT_EXTENDED
-#include "platform/extended_soft.h"
+#include "arithmetic/extended_soft.h"
 #else
-#include "platform/extended_x87.h"
+#include "arithmetic/extended_x87.h"
 #endif
 
-namespace intersect::platform {
+namespace intersect::arithmetic {
 
 // Rounds `value` to double at a real store into `target`; a value beyond
 // the double's range is the overflow trap, taken at this store (on the x87,
@@ -37,34 +37,26 @@ Extended Cosine(Extended x);
 Extended Sine(Extended x);
 // pi rounded to extended.
 Extended LoadPi();
-// m × 10^n for n >= 0, m / 10^-n for n < 0, |n| <= 19: one multiplication
-// or division of exact operands (10^19 < 2^64), rounded once; never traps.
-//   (1042218, -3) -> 1042.218 rounded     (25, 2) -> 2500
-Extended ScaleIntegerByPowerOfTen(std::uint64_t m, int n);
 
 // significand × 2^exponent, for a significand whose top bit is set.
 //   (0x8000000000000000, -63) -> 1      (0xA000000000000000, -60) -> 10
 constexpr Extended Scaled(std::uint64_t significand, int exponent) {
-  return Extended::FromFields(
-      {static_cast<std::uint16_t>(kExtendedBias + 63 + exponent), significand});
+  return Extended::FromFields(FieldsOf({significand, exponent}, false));
 }
 
-inline constexpr Extended kInfinity = Extended::FromFields({0x7FFF, std::uint64_t{1} << 63});
+inline constexpr Extended kInfinity =
+    Extended::FromFields(WithSign(false, kExponentMask, kIntegerBit));
 
 // e with x = m × 2^e and 1 <= m < 2, for a normal nonzero x.
-inline int BinaryExponent(Extended x) { return (x.Fields().signExponent & 0x7FFF) - kExtendedBias; }
+inline int BinaryExponent(Extended x) { return ExponentField(x.Fields()) - kExtendedBias; }
 
 // The 64 significand bits, the explicit integer bit included.
 inline std::uint64_t Significand(Extended x) { return x.Fields().significand; }
 
 // Read from the bits, without an instruction that could trap.
-inline bool SignBit(Extended x) { return (x.Fields().signExponent & 0x8000) != 0; }
+inline bool SignBit(Extended x) { return IsNegative(x.Fields()); }
 
-inline bool IsNan(Extended x) {
-  const ExtendedFields fields = x.Fields();
-  constexpr std::uint64_t kFraction = ~(std::uint64_t{1} << 63);
-  return (fields.signExponent & 0x7FFF) == 0x7FFF && (fields.significand & kFraction) != 0;
-}
+inline bool IsNan(Extended x) { return IsNaN(Classify(x.Fields())); }
 
 inline bool SameBits(Extended a, Extended b) {
   const ExtendedFields x = a.Fields();
@@ -75,16 +67,15 @@ inline bool SameBits(Extended a, Extended b) {
 // The magnitude: the sign bit cleared, which never traps.
 inline Extended Abs(Extended x) {
   const ExtendedFields fields = x.Fields();
-  return Extended::FromFields(
-      {static_cast<std::uint16_t>(fields.signExponent & 0x7FFF), fields.significand});
+  return Extended::FromFields(WithSign(false, ExponentField(fields), fields.significand));
 }
 
 // The arc tangent in (-pi/2, pi/2): the angle of the vector (1, x).
 inline Extended ArcTangent(Extended x) { return ArcTangent2(x, Extended(1.0)); }
 
-}  // namespace intersect::platform
+}  // namespace intersect::arithmetic
 
 namespace intersect {
 // The program's own code reads as arithmetic on this one type.
-using platform::Extended;
+using arithmetic::Extended;
 }  // namespace intersect

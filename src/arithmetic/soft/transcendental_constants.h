@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace intersect::platform::soft {
+namespace intersect::arithmetic::soft {
 
 // 2/pi to 768 bits: enough for the argument reduction of any operand below
 // 2^63 (see soft_transcendental.cc).
@@ -171,4 +171,4 @@ inline constexpr std::uint64_t kArcTangents[16][kConstantLimbs] = {
 
 inline constexpr const std::uint64_t* kQuarterPi = kArcTangents[15];
 
-}  // namespace intersect::platform::soft
+}  // namespace intersect::arithmetic::soft

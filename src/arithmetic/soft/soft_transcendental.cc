@@ -19,75 +19,28 @@
 //
 // No heap, no tables built at run time: the constants are in
 // transcendental_constants.h, the working values on the stack.
-#include "platform/soft_transcendental.h"
+#include "arithmetic/soft/soft_transcendental.h"
 
 #include <bit>
 #include <cstdint>
 #include <optional>
 
-#include "platform/long_fraction.h"
-#include "platform/soft_float.h"
-#include "platform/transcendental_constants.h"
+#include "arithmetic/soft/long_fraction.h"
+#include "arithmetic/soft/soft_float.h"
+#include "arithmetic/soft/transcendental_constants.h"
 
-namespace intersect::platform::soft {
+namespace intersect::arithmetic::soft {
 namespace {
 
 // ---- The x87's encodings ------------------------------------------------
 
-constexpr std::uint16_t kSignBit = 0x8000;
-constexpr std::uint16_t kExponentMask = 0x7FFF;
-constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
-constexpr std::uint64_t kQuietBit = std::uint64_t{1} << 62;
-constexpr int kBias = 16383;
-constexpr Bits kIndefinite{0xC000000000000000, 0xFFFF};
-constexpr Bits kOne{kIntegerBit, kBias};
+constexpr ExtendedFields kOne{kIntegerBit, kExtendedBias};
 
-enum class Kind { kZero, kDenormal, kNormal, kInfinity, kQuiet, kSignalling, kUnsupported };
-
-// A pseudo-denormal (exponent 0, integer bit set) is a denormal operand to
-// the x87 (it raises D) with the value of exponent 1. An unnormal, a
-// pseudo-infinity and a pseudo-NaN (integer bit clear, exponent not 0) are
-// not supported: any operation on them is invalid.
-Kind Classify(Bits a) {
-  const unsigned exponent = a.signExponent & kExponentMask;
-  if (exponent == 0) return a.significand == 0 ? Kind::kZero : Kind::kDenormal;
-  if ((a.significand & kIntegerBit) == 0) return Kind::kUnsupported;
-  if (exponent != kExponentMask) return Kind::kNormal;
-  if ((a.significand << 1) == 0) return Kind::kInfinity;
-  return (a.significand & kQuietBit) != 0 ? Kind::kQuiet : Kind::kSignalling;
+unsigned DenormalFlag(ExtendedClass k) {
+  return k == ExtendedClass::kDenormal ? unsigned{kDenormal} : 0U;
 }
 
-bool IsNaN(Kind k) { return k == Kind::kQuiet || k == Kind::kSignalling; }
-bool IsNegative(Bits a) { return (a.signExponent & kSignBit) != 0; }
-Bits Quieted(Bits a) { return {a.significand | kQuietBit, a.signExponent}; }
-unsigned DenormalFlag(Kind k) { return k == Kind::kDenormal ? unsigned{kDenormal} : 0U; }
-
-// Of two NaN operands the x87 delivers a quiet one over a signalling one,
-// then the larger significand, then (equal significands) the positive one.
-Bits ChooseNaN(Bits y, Kind ky, Bits x, Kind kx) {
-  if (!IsNaN(kx)) return y;
-  if (!IsNaN(ky)) return x;
-  if (ky != kx) return ky == Kind::kQuiet ? y : x;
-  if (y.significand != x.significand) return y.significand > x.significand ? y : x;
-  return IsNegative(y) ? x : y;
-}
-
-// A finite nonzero magnitude as significand × 2^exponent, the significand's
-// top bit set: denormals are normalized here.
-struct Magnitude {
-  std::uint64_t significand;
-  int exponent;
-};
-
-Magnitude MagnitudeOf(Bits a) {
-  const int biased = a.signExponent & kExponentMask;
-  const int zeros = std::countl_zero(a.significand);
-  return {a.significand << zeros, (biased == 0 ? 1 : biased) - kBias - 63 - zeros};
-}
-
-bool operator<(Magnitude a, Magnitude b) {
-  return a.exponent != b.exponent ? a.exponent < b.exponent : a.significand < b.significand;
-}
+bool IsSpecialOperand(ExtendedClass k) { return IsNaN(k) || k == ExtendedClass::kUnsupported; }
 
 // ---- Rounding once --------------------------------------------------------
 
@@ -125,7 +78,7 @@ Kept RoundAt(const LongFraction& m, int kept, int limbs) {
 }
 
 struct Rounded {
-  Bits value;
+  ExtendedFields value;
   bool tiny;
   bool settled;
 };
@@ -135,7 +88,7 @@ struct Rounded {
 // smallest normal round to it with no underflow); a tiny value is then
 // rounded once more, from the exact bits, at the denormal's position.
 Rounded Round(const LongFloat& v, int limbs) {
-  const int biased = v.exponent - 1 + kBias;
+  const int biased = v.exponent - 1 + kExtendedBias;
   const Kept normal = RoundAt(v.mantissa, 64, limbs);
   const int rounded = normal.carry ? biased + 1 : biased;
   if (rounded >= 1) {
@@ -253,7 +206,7 @@ struct Reduced {
 // stays below 360, that is, while no x comes closer to a multiple of pi/2
 // than 2^-360 of a quarter turn. From how evenly those multiples fall among
 // numbers of 64 bits, none is expected closer than about 2^-80.
-Reduced Reduce(Magnitude x, int limbs) {
+Reduced Reduce(BinaryValue x, int limbs) {
   if (x.exponent <= -65) return {{{{x.significand}}, x.exponent + 64}, false, 0};
   // x × 2/pi = p × 2^(exponent - 768), p of 13 limbs; its top 64 + exponent
   // bits are the whole part.
@@ -287,7 +240,7 @@ Reduced Reduce(Magnitude x, int limbs) {
 
 // sin x and cos x for x > 0 from the quadrant: sin, cos, -sin, -cos of r
 // for sin x, cos, -sin, -cos, sin for cos x; sin(-r) = -sin r.
-Approximation SineOrCosine(Magnitude x, bool cosine, int limbs) {
+Approximation SineOrCosine(BinaryValue x, bool cosine, int limbs) {
   const Reduced reduced = Reduce(x, limbs);
   const unsigned quadrant = (reduced.quadrant + (cosine ? 1 : 0)) & 3;
   const bool oddQuadrant = (quadrant & 1) != 0;
@@ -298,11 +251,10 @@ Approximation SineOrCosine(Magnitude x, bool cosine, int limbs) {
 // fsin and fcos: a NaN comes back (quieted), an infinity or an unsupported
 // encoding is invalid, and from 2^63 on the x87 sets C2 and leaves the
 // operand as it was, with no flag.
-std::optional<Result> TrigSpecial(Bits a, Kind k) {
-  if (k == Kind::kQuiet) return Result{a, 0};
-  if (k == Kind::kSignalling) return Result{Quieted(a), kInvalid};
-  if (k == Kind::kInfinity || k == Kind::kUnsupported) return Result{kIndefinite, kInvalid};
-  if ((a.signExponent & kExponentMask) >= kBias + 63) return Result{a, 0};
+std::optional<Result> TrigSpecial(ExtendedFields a, ExtendedClass k) {
+  if (IsSpecialOperand(k)) return PropagateNaN(a, a);
+  if (k == ExtendedClass::kInfinity) return Result{kIndefinite, kInvalid};
+  if (ExponentField(a) >= kExtendedBias + 63) return Result{a, 0};
   return std::nullopt;
 }
 
@@ -322,7 +274,7 @@ LongFloat Constant(const std::uint64_t* table, int limbs) {
 // |u| <= 1/32; both quotients are taken from exact integers of at most 74
 // bits. atan c >= atan(1/16) is at least twice |atan u|, so the sum loses at
 // most five leading bits.
-LongFloat ArcTangentOfRatio(Magnitude small, Magnitude large, int limbs) {
+LongFloat ArcTangentOfRatio(BinaryValue small, BinaryValue large, int limbs) {
   const int places = large.exponent - small.exponent;
   if (places == 0 && small.significand == large.significand) return Constant(kQuarterPi, limbs);
   if (places >= 6) {  // t < 1/32
@@ -362,24 +314,19 @@ LongFloat AngleFrom(const LongFloat& theta, bool flat, bool swapped, bool leftHa
 
 }  // namespace
 
-// fpatan: unsupported encodings first (invalid even beside a NaN), then
-// NaNs, then the x87's table of zeros and infinities: atan2(±0, +0) = ±0,
-// atan2(±0, -0) = ±pi, atan2(±inf, ±inf) = ±pi/4 or ±3pi/4,
+// fpatan: unsupported encodings and NaNs as for every operation, then the x87's table of zeros and
+// infinities: atan2(±0, +0) = ±0, atan2(±0, -0) = ±pi, atan2(±inf, ±inf) = ±pi/4 or ±3pi/4,
 // atan2(finite, +inf) = ±0 exactly; everything else computed.
-Attempt ArcTangent2With(Bits y, Bits x, int limbs) {
-  const Kind ky = Classify(y);
-  const Kind kx = Classify(x);
-  if (ky == Kind::kUnsupported || kx == Kind::kUnsupported) return {{kIndefinite, kInvalid}, true};
-  if (IsNaN(ky) || IsNaN(kx)) {
-    const bool signalling = ky == Kind::kSignalling || kx == Kind::kSignalling;
-    return {{Quieted(ChooseNaN(y, ky, x, kx)), signalling ? kInvalid : 0U}, true};
-  }
+Attempt ArcTangent2With(ExtendedFields y, ExtendedFields x, int limbs) {
+  const ExtendedClass ky = Classify(y);
+  const ExtendedClass kx = Classify(x);
+  if (IsSpecialOperand(ky) || IsSpecialOperand(kx)) return {PropagateNaN(y, x), true};
   const unsigned flags = DenormalFlag(ky) | DenormalFlag(kx);
   const bool leftHalf = IsNegative(x);
-  const bool yZero = ky == Kind::kZero;
-  const bool xZero = kx == Kind::kZero;
-  const bool yInfinite = ky == Kind::kInfinity;
-  const bool xInfinite = kx == Kind::kInfinity;
+  const bool yZero = ky == ExtendedClass::kZero;
+  const bool xZero = kx == ExtendedClass::kZero;
+  const bool yInfinite = ky == ExtendedClass::kInfinity;
+  const bool xInfinite = kx == ExtendedClass::kInfinity;
   // Where theta, the angle of the smaller side over the larger, is 0 or
   // pi/4 by the table, and which side is the larger.
   const bool flat = yZero || xZero || yInfinite != xInfinite;
@@ -387,7 +334,7 @@ Attempt ArcTangent2With(Bits y, Bits x, int limbs) {
   const bool swapped =
       flat ? (xZero && !yZero) || yInfinite : !diagonal && MagnitudeOf(x) < MagnitudeOf(y);
   if (flat && !swapped && !leftHalf) {
-    return {{{0, static_cast<std::uint16_t>(y.signExponent & kSignBit)}, flags}, true};
+    return {{WithSign(IsNegative(y), 0, 0), flags}, true};
   }
   LongFloat theta{};
   if (diagonal) theta = Constant(kQuarterPi, limbs);
@@ -399,30 +346,30 @@ Attempt ArcTangent2With(Bits y, Bits x, int limbs) {
   return Rounding(angle, flags, limbs);
 }
 
-Attempt SineWith(Bits a, int limbs) {
-  const Kind k = Classify(a);
+Attempt SineWith(ExtendedFields a, int limbs) {
+  const ExtendedClass k = Classify(a);
   if (auto special = TrigSpecial(a, k)) return {*special, true};
-  if (k == Kind::kZero) return {{a, 0}, true};
+  if (k == ExtendedClass::kZero) return {{a, 0}, true};
   Approximation sine = SineOrCosine(MagnitudeOf(a), false, limbs);
   sine.negative = sine.negative != IsNegative(a);  // sin(-x) = -sin x
   return Rounding(sine, DenormalFlag(k), limbs);
 }
 
-Attempt CosineWith(Bits a, int limbs) {
-  const Kind k = Classify(a);
+Attempt CosineWith(ExtendedFields a, int limbs) {
+  const ExtendedClass k = Classify(a);
   if (auto special = TrigSpecial(a, k)) return {*special, true};
-  if (k == Kind::kZero) return {{kOne, 0}, true};
+  if (k == ExtendedClass::kZero) return {{kOne, 0}, true};
   return Rounding(SineOrCosine(MagnitudeOf(a), true, limbs), DenormalFlag(k), limbs);
 }
 
-Result ArcTangent2(Bits y, Bits x) {
+Result ArcTangent2(ExtendedFields y, ExtendedFields x) {
   return Settled([&](int limbs) { return ArcTangent2With(y, x, limbs); });
 }
-Result Sine(Bits a) {
+Result Sine(ExtendedFields a) {
   return Settled([&](int limbs) { return SineWith(a, limbs); });
 }
-Result Cosine(Bits a) {
+Result Cosine(ExtendedFields a) {
   return Settled([&](int limbs) { return CosineWith(a, limbs); });
 }
 
-}  // namespace intersect::platform::soft
+}  // namespace intersect::arithmetic::soft

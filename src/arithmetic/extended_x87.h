@@ -1,5 +1,5 @@
 // The extended type on the x87 unit: long double itself, under the control
-// word that ResetFpu loads. Include platform/extended.h, not this file.
+// word that ResetFpu loads. Include arithmetic/extended.h, not this file.
 #pragma once
 
 #include <bit>
@@ -7,9 +7,20 @@
 #include <cstring>
 #include <type_traits>
 
+#include "arithmetic/exception_flags.h"
+#include "arithmetic/extended_format.h"
 #include "platform/x87.h"
 
-namespace intersect::platform {
+namespace intersect::arithmetic {
+
+namespace x87 = platform::x87;
+
+// The program's policy as the unit's control word: the trapping exceptions
+// unmasked, the others masked; precision control 11, a 64-bit significand;
+// rounding control 00, to nearest with ties to even; and the infinity bit,
+// which the unit has ignored since the 80387.
+inline constexpr std::uint16_t kControlWord = 0x1300 | (kAllExceptions & ~kTrappingExceptions);
+static_assert(kControlWord == 0x1332);
 
 class Extended {
  public:
@@ -61,18 +72,6 @@ class Extended {
   friend Extended Cosine(Extended x) { return Of(x87::Cosine(x.x_)); }
   friend Extended Sine(Extended x) { return Of(x87::Sine(x.x_)); }
   friend Extended LoadPi() { return Of(x87::LoadPi()); }
-  friend Extended ScaleIntegerByPowerOfTen(std::uint64_t m, int n) {
-    // Both operands exact: m converted whole into the 64-bit significand,
-    // the powers up to 10^19 as doubles, which hold them exactly (5^19 <
-    // 2^53) and which the unit takes as a memory operand of its division
-    // and multiplication, without a load of their own.
-    static constexpr double kPowers[] = {
-        1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
-        1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19,
-    };
-    const auto value = static_cast<long double>(m);
-    return Of(n < 0 ? value / kPowers[-n] : value * kPowers[n]);
-  }
 
  private:
   // The ten bytes of the value as they lie in memory, little-endian, and the
@@ -94,7 +93,7 @@ class Extended {
 
 // Empties the register stack, clears every flag and pending trap, and puts
 // the program's policy in force.
-inline void ResetFpu() { x87::ResetFpu(); }
+inline void ResetFpu() { x87::ResetFpu(kControlWord); }
 
 // Gives the unit back in its default state (every exception masked), for a
 // host around the program's code, such as a test engine, that expects it.
@@ -103,4 +102,4 @@ inline void ReleaseFpu() { asm volatile("fninit" : : : "memory"); }
 // Takes any trap still pending from the last arithmetic instruction now.
 inline void WaitFpu() { x87::WaitFpu(); }
 
-}  // namespace intersect::platform
+}  // namespace intersect::arithmetic

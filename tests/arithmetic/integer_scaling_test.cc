@@ -1,4 +1,4 @@
-#include "platform/integer_scaling.h"
+#include "arithmetic/integer_scaling.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-namespace intersect::platform {
+namespace intersect::arithmetic {
 namespace {
 
 #ifdef __SIZEOF_INT128__
@@ -182,4 +182,4 @@ TEST(IntegerScalingTest, MagnitudeOfADoubleIsExact) {
 }
 
 }  // namespace
-}  // namespace intersect::platform
+}  // namespace intersect::arithmetic

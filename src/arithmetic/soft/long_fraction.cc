@@ -1,6 +1,6 @@
-#include "platform/long_fraction.h"
+#include "arithmetic/soft/long_fraction.h"
 
-namespace intersect::platform::soft {
+namespace intersect::arithmetic::soft {
 
 LongFraction Sum(const LongFraction& a, const LongFraction& b, int limbs) {
   LongFraction r{};
@@ -106,7 +106,7 @@ LongFloat Normalized(const LongFraction& a, int exponent, int limbs) {
 // the smaller, so that num / den lies in [1, 2): its first bit is a one,
 // the others come from the rest as in long division.
 LongFloat Ratio(Wide num, Wide den, int limbs) {
-  int shift = LeadingZeros(num) - LeadingZeros(den);
+  int shift = arithmetic::LeadingZeros(num) - arithmetic::LeadingZeros(den);
   num <<= shift;
   if (num < den) {
     num <<= 1;
@@ -131,4 +131,4 @@ LongFraction FromLimbs(const std::uint64_t* table, int limbs) {
   return r;
 }
 
-}  // namespace intersect::platform::soft
+}  // namespace intersect::arithmetic::soft

@@ -21,26 +21,11 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
-#include "platform/extended_fields.h"
+#include "arithmetic/extended_format.h"
+#include "arithmetic/wide_integer.h"
 
-namespace intersect::platform {
-
-// A nonnegative value significand × 2^exponent. Normalized: the top bit of
-// the significand is set, or the significand is 0 for zero.
-struct BinaryValue {
-  std::uint64_t significand;
-  int exponent;
-};
-
-// Whether this build does the conversions' arithmetic in integers at all:
-// only where the compiler has 128-bit integers.
-#ifdef __SIZEOF_INT128__
-inline constexpr bool kIntegerScaling = true;
-#else
-inline constexpr bool kIntegerScaling = false;
-#endif
+namespace intersect::arithmetic {
 
 // The powers this arithmetic scales by: 10^19 < 2^64.
 inline constexpr int kLargestIntegerPower = 19;
@@ -73,36 +58,6 @@ inline constexpr std::uint64_t kPowersOfTen[kLargestIntegerPower + 1] = {
 // 10^n for 0 <= n <= 19.
 inline std::uint64_t IntegerPowerOfTen(int n) { return integer_scaling::kPowersOfTen[n]; }
 
-//   12 -> (0xC000000000000000, -60)        0 -> (0, 0)
-inline BinaryValue FromInteger(std::uint64_t integer) {
-  if (integer == 0) return {0, 0};
-  const int shift = std::countl_zero(integer);
-  return {integer << shift, -shift};
-}
-
-// The magnitude of a finite double, exactly; subnormals are normalized.
-//   -2.5 -> (0xA000000000000000, -62)
-inline BinaryValue MagnitudeOf(double value) {
-  std::uint64_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  const int biased = static_cast<int>((bits >> 52) & 0x7FF);
-  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
-  if (biased == 0) {  // zero or subnormal: fraction × 2^-1074
-    const BinaryValue x = FromInteger(fraction);
-    return fraction == 0 ? x : BinaryValue{x.significand, x.exponent - 1074};
-  }
-  return {(fraction | std::uint64_t{1} << 52) << 11, biased - 1075 - 11};
-}
-
-// The extended value ±x as its fields.
-inline ExtendedFields FieldsOf(BinaryValue x, bool negative) {
-  const int biased = x.significand == 0 ? 0 : kExtendedBias + 63 + x.exponent;
-  return {static_cast<std::uint16_t>((negative ? 0x8000 : 0) | biased), x.significand};
-}
-
-// e with x = m × 2^e and 1 <= m < 2, for nonzero x.
-inline int BinaryExponent(BinaryValue x) { return x.exponent + 63; }
-
 // What RoundHalfUp gives.
 struct HalfUpRounding {
   std::uint64_t whole;
@@ -114,7 +69,7 @@ struct HalfUpRounding {
 // underflow (the extended range reaches 2^±16383, and 10^19 < 2^64).
 inline bool FitsScaling(BinaryValue x, int n) {
   constexpr int kFarInside = 16000;
-  return kIntegerScaling && n >= 0 && n <= kLargestIntegerPower &&
+  return n >= 0 && n <= kLargestIntegerPower &&
          (x.significand == 0 ||
           (BinaryExponent(x) < kFarInside && BinaryExponent(x) > -kFarInside));
 }
@@ -135,9 +90,6 @@ inline BinaryValue Carried(std::uint64_t rounded, int exponent) {
   return rounded == 0 ? BinaryValue{std::uint64_t{1} << 63, exponent + 1}
                       : BinaryValue{rounded, exponent};
 }
-
-#ifdef __SIZEOF_INT128__
-__extension__ using Wide = unsigned __int128;
 
 // 10^n shifted up until its top bit is set, and the reciprocal that turns a
 // division by it into two multiplications: floor((2^128 - 1) / normalized)
@@ -187,11 +139,8 @@ inline QuotientAndRemainder DivideTwoWords(std::uint64_t high, std::uint64_t low
   }
   return {quotient, remainder};
 }
-#endif
 
 }  // namespace integer_scaling
-
-#ifdef __SIZEOF_INT128__
 
 // x × 10^n rounded to 64 bits, ties to even, for FitsScaling(x, n); zero
 // stays zero.
@@ -292,7 +241,6 @@ inline std::uint64_t IntegerQuotient(std::uint64_t value, int n) {
 // <= 17) away from every whole number, so that any value that close to the
 // exact one rounds the same way.
 //   (5, 0, 1, 3) -> 3, clear        (5, 2, 3, 3) -> 63 (62.5 up), clear
-// Without 128-bit integers nothing is clear.
 inline HalfUpRounding RoundHalfUp(std::uint64_t m, int n, int shift, int margin) {
   using namespace integer_scaling;
   const Wide product = Wide{m} * kPowersOfTen[n];
@@ -304,18 +252,6 @@ inline HalfUpRounding RoundHalfUp(std::uint64_t m, int n, int shift, int margin)
   return {static_cast<std::uint64_t>(sum >> shift),
           fraction * scale > one && (one - fraction) * scale > one};
 }
-
-#else
-
-inline HalfUpRounding RoundHalfUp(std::uint64_t, int, int, int) { return {0, false}; }
-inline BinaryValue MultiplyByPowerOfTen(BinaryValue x, int) { return x; }
-inline BinaryValue DivideByPowerOfTen(BinaryValue x, int) { return x; }
-
-inline std::uint64_t IntegerQuotient(std::uint64_t value, int n) {
-  return value / integer_scaling::kPowersOfTen[n];
-}
-
-#endif
 
 // x rounded to a whole number, ties to even, for x below 2^63: what the
 // unit's addition of 2^63 leaves in the significand, less 2^63.
@@ -332,4 +268,4 @@ inline std::uint64_t RoundToInteger(BinaryValue x) {
   return integer_scaling::RoundNearestEven(kept, rest > half, rest == half);
 }
 
-}  // namespace intersect::platform
+}  // namespace intersect::arithmetic

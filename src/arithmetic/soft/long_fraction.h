@@ -9,9 +9,9 @@
 
 #include <cstdint>
 
-#include "platform/wide_integer.h"
+#include "arithmetic/wide_integer.h"
 
-namespace intersect::platform::soft {
+namespace intersect::arithmetic::soft {
 
 // Thirteen: the product of a significand and 2/pi to 768 bits, which the
 // argument reduction of the sine and cosine takes apart. The functions
@@ -58,4 +58,4 @@ LongFloat Ratio(Wide num, Wide den, int limbs);
 // The first `limbs` limbs of a table constant.
 LongFraction FromLimbs(const std::uint64_t* table, int limbs);
 
-}  // namespace intersect::platform::soft
+}  // namespace intersect::arithmetic::soft

@@ -1,24 +1,24 @@
-// 128-bit unsigned integers for the software arithmetic (soft_float.cc): a
-// significand together with the bits shifted out below it, or the exact
-// product of two significands, fits in one. Compilers for 64-bit processors
-// have unsigned __int128, which soft_float.cc uses as it is; those for 32-bit
-// processors (i686, armhf) have no such type, and soft_float.cc gets
-// WideInteger instead: two 64-bit halves with only the operations
-// soft_float.cc performs, each giving the bits unsigned __int128 gives.
+// 128-bit unsigned integers for the arithmetic on the bits: a significand
+// together with the bits shifted out below it, or the exact product of two
+// significands, fits in one. Compilers for 64-bit processors have unsigned
+// __int128, which Wide is where they have it; those for 32-bit processors
+// (i686, armhf) have no such type, and Wide is WideInteger there: two 64-bit
+// halves with only the operations the arithmetic performs, each giving the
+// bits unsigned __int128 gives. Every file that needs 128 bits takes Wide.
 #pragma once
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
 
-namespace intersect::platform::soft {
+namespace intersect::arithmetic {
 
 class WideInteger {
  public:
   constexpr WideInteger() = default;
   // As the conversion of a std::uint64_t to unsigned __int128, so that
   // `m | 1` and `x != 0` read as they do with the compiler's type. A negative
-  // int would not be sign-extended: soft_float.cc mixes in none.
+  // int would not be sign-extended: the arithmetic mixes in none.
   // cppcheck-suppress noExplicitConstructor
   constexpr WideInteger(std::uint64_t low) : low_(low) {}  // NOLINT(google-explicit-constructor)
 
@@ -62,7 +62,9 @@ class WideInteger {
     product.high_ += a.high_ * b.low_ + a.low_ * b.high_;
     return product;
   }
+  constexpr WideInteger& operator++() { return *this = *this + 1; }
   constexpr WideInteger& operator--() { return *this = *this - 1; }
+  constexpr WideInteger& operator-=(WideInteger b) { return *this = *this - b; }
 
   friend constexpr WideInteger operator~(WideInteger a) { return FromHalves(~a.high_, ~a.low_); }
   friend constexpr WideInteger operator&(WideInteger a, WideInteger b) {
@@ -87,6 +89,7 @@ class WideInteger {
     if (n >= 64) return {a.high_ >> (n - 64)};
     return FromHalves(a.high_ >> n, a.low_ >> n | a.high_ << (64 - n));
   }
+  constexpr WideInteger& operator|=(WideInteger b) { return *this = *this | b; }
   constexpr WideInteger& operator<<=(int places) { return *this = *this << places; }
   constexpr WideInteger& operator>>=(int places) { return *this = *this >> places; }
 
@@ -122,6 +125,10 @@ class WideInteger {
   std::uint64_t low_ = 0;
 };
 
+// Declared here too, so that a qualified call finds it, as it finds the one
+// for the compiler's type below.
+constexpr int LeadingZeros(WideInteger a);
+
 struct WideQuotient {
   WideInteger quotient;
   WideInteger rest;
@@ -154,7 +161,7 @@ constexpr WideInteger operator/(WideInteger a, WideInteger b) {
 }
 constexpr WideInteger operator%(WideInteger a, WideInteger b) { return DivideWithRest(a, b).rest; }
 
-// soft_float.cc's 128-bit integers: the compiler's own type where it has
+// The arithmetic's 128-bit integers: the compiler's own type where it has
 // one, which is faster.
 #ifdef __SIZEOF_INT128__
 __extension__ using Wide = unsigned __int128;
@@ -167,4 +174,4 @@ inline constexpr int LeadingZeros(Wide a) {
 using Wide = WideInteger;
 #endif
 
-}  // namespace intersect::platform::soft
+}  // namespace intersect::arithmetic

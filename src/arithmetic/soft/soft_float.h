@@ -7,43 +7,32 @@
 
 #include <cstdint>
 
-namespace intersect::platform::soft {
+#include "arithmetic/exception_flags.h"
+#include "arithmetic/extended_format.h"
 
-// An extended value as the x87 holds it: a sign, a 15-bit biased exponent
-// (bias 16383) and a 64-bit significand whose top bit, the integer bit, is
-// explicit. Denormals have exponent 0 and the integer bit clear.
-struct Bits {
-  std::uint64_t significand;
-  std::uint16_t signExponent;  // sign in bit 15
-};
-
-// The exception flags, as the bits of the x87 status word.
-enum Flag : unsigned {
-  kInvalid = 0x01,
-  kDenormal = 0x02,
-  kZeroDivide = 0x04,
-  kOverflow = 0x08,
-  kUnderflow = 0x10,
-  kInexact = 0x20,
-};
+namespace intersect::arithmetic::soft {
 
 // The x87's masked response and the flags it raises. With the invalid,
 // zero-divide and overflow masks clear, a result with one of those flags is
 // never delivered: the program ends instead.
 struct Result {
-  Bits value;
+  ExtendedFields value;
   unsigned flags;
 };
 
-Result Add(Bits a, Bits b);
-Result Subtract(Bits a, Bits b);
-Result Multiply(Bits a, Bits b);
-Result Divide(Bits a, Bits b);  // a / b
-Result SquareRoot(Bits a);
+// What an operation delivers when a NaN or an encoding the x87 does not
+// support is among its operands (for one operand, pass it twice).
+Result PropagateNaN(ExtendedFields a, ExtendedFields b);
+
+Result Add(ExtendedFields a, ExtendedFields b);
+Result Subtract(ExtendedFields a, ExtendedFields b);
+Result Multiply(ExtendedFields a, ExtendedFields b);
+Result Divide(ExtendedFields a, ExtendedFields b);  // a / b
+Result SquareRoot(ExtendedFields a);
 
 // Exact but for a signalling NaN, which is quieted with kInvalid.
 Result FromDouble(double d);
-Bits FromInt64(std::int64_t n);  // always exact
+ExtendedFields FromInt64(std::int64_t n);  // always exact
 
 struct DoubleResult {
   double value;
@@ -52,7 +41,7 @@ struct DoubleResult {
 
 // The store into a double (fstp m64): one rounding to 53 bits, a denormal
 // or zero below the double's range, kOverflow and infinity above it.
-DoubleResult ToDouble(Bits a);
+DoubleResult ToDouble(ExtendedFields a);
 
 enum class Order { kLess, kEqual, kGreater, kUnordered };
 
@@ -62,14 +51,14 @@ struct Comparison {
   Order order;
   unsigned flags;
 };
-Comparison Compare(Bits a, Bits b);
+Comparison Compare(ExtendedFields a, ExtendedFields b);
 
 // The transcendental instructions, correctly rounded to 64 bits where the
 // x87 is within an ulp of that: fpatan (the angle of the vector (x, y), in
 // [-pi, pi]), fsin and fcos. Like the x87, fsin and fcos return an operand
 // of magnitude 2^63 or more unchanged.
-Result ArcTangent2(Bits y, Bits x);
-Result Sine(Bits a);
-Result Cosine(Bits a);
+Result ArcTangent2(ExtendedFields y, ExtendedFields x);
+Result Sine(ExtendedFields a);
+Result Cosine(ExtendedFields a);
 
-}  // namespace intersect::platform::soft
+}  // namespace intersect::arithmetic::soft

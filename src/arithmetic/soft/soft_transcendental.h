@@ -4,17 +4,17 @@
 // two do not decide; tests check each precision against an oracle.
 #pragma once
 
-#include "platform/soft_float.h"
+#include "arithmetic/soft/soft_float.h"
 
-namespace intersect::platform::soft {
+namespace intersect::arithmetic::soft {
 
 struct Attempt {
   Result result;
   bool settled;  // the error bound lies on one side of the rounding
 };
 
-Attempt ArcTangent2With(Bits y, Bits x, int limbs);
-Attempt SineWith(Bits a, int limbs);
-Attempt CosineWith(Bits a, int limbs);
+Attempt ArcTangent2With(ExtendedFields y, ExtendedFields x, int limbs);
+Attempt SineWith(ExtendedFields a, int limbs);
+Attempt CosineWith(ExtendedFields a, int limbs);
 
-}  // namespace intersect::platform::soft
+}  // namespace intersect::arithmetic::soft

@@ -3,22 +3,16 @@
 // significand; an operation forms its exact result, or a 128-bit significand
 // with a sticky bit standing for everything shifted away, and one rounding
 // step packs it into the destination format.
-#include "platform/soft_float.h"
+#include "arithmetic/soft/soft_float.h"
 
 #include <bit>
 #include <cmath>
 #include <cstring>
 
-#include "platform/wide_integer.h"
+#include "arithmetic/wide_integer.h"
 
-namespace intersect::platform::soft {
+namespace intersect::arithmetic::soft {
 namespace {
-
-constexpr std::uint16_t kSignBit = 0x8000;
-constexpr std::uint16_t kMaxField = 0x7FFF;
-constexpr std::uint64_t kIntegerBit = 1ULL << 63;
-constexpr std::uint64_t kQuietBit = 1ULL << 62;
-constexpr Bits kIndefinite{0xC000000000000000ULL, 0xFFFF};
 
 // A destination format: its precision and the unbiased exponents of its
 // smallest and largest normal numbers.
@@ -30,58 +24,28 @@ struct Format {
 constexpr Format kExtended{64, -16382, 16383};
 constexpr Format kDouble{53, -1022, 1023};
 
-enum class Kind { kZero, kFinite, kInfinity, kQuietNaN, kSignallingNaN, kUnsupported };
-
 struct Operand {
-  Kind kind;
+  ExtendedClass kind;
   bool negative;
-  bool denormal;              // exponent field 0 with a nonzero significand
-  int exponent;               // kFinite: unbiased, of the top significand bit
-  std::uint64_t significand;  // kFinite: normalized, the top bit set
-  Bits bits;                  // as given, for NaN propagation
+  int exponent;               // finite: unbiased, of the top significand bit
+  std::uint64_t significand;  // finite: normalized, the top bit set
+  ExtendedFields bits;        // as given, for NaN propagation
 };
 
-bool IsNaN(const Operand& x) { return x.kind == Kind::kQuietNaN || x.kind == Kind::kSignallingNaN; }
+bool IsFinite(const Operand& x) {
+  return x.kind == ExtendedClass::kNormal || x.kind == ExtendedClass::kDenormal;
+}
+bool IsNaN(const Operand& x) { return IsNaN(x.kind); }
 
-// The kind of a number with the largest exponent field.
-Kind SpecialKind(std::uint64_t significand) {
-  if ((significand & kIntegerBit) == 0) return Kind::kUnsupported;
-  if ((significand << 1) == 0) return Kind::kInfinity;
-  return (significand & kQuietBit) != 0 ? Kind::kQuietNaN : Kind::kSignallingNaN;
+// A denormal or pseudo-denormal means 2^-16382 times its significand, the
+// same scale as exponent field 1; MagnitudeOf normalizes it.
+Operand Unpack(ExtendedFields b) {
+  const BinaryValue magnitude = MagnitudeOf(b);
+  return {Classify(b), IsNegative(b), BinaryExponent(magnitude), magnitude.significand, b};
 }
 
-// The encodings the x87 no longer supports (unnormals, pseudo-infinities,
-// pseudo-NaNs) have an exponent field other than 0 and a clear integer bit.
-// A denormal or pseudo-denormal (field 0) means 2^-16382 times its
-// significand, the same scale as field 1.
-Operand Unpack(Bits b) {
-  Operand x{Kind::kFinite, (b.signExponent & kSignBit) != 0, false, 0, b.significand, b};
-  const int field = b.signExponent & kMaxField;
-  const bool integerBit = (b.significand & kIntegerBit) != 0;
-  if (field == kMaxField) {
-    x.kind = SpecialKind(b.significand);
-  } else if (field == 0) {
-    if (b.significand == 0) {
-      x.kind = Kind::kZero;
-    } else {
-      const int shift = std::countl_zero(b.significand);
-      x.denormal = true;
-      x.significand <<= shift;
-      x.exponent = kExtended.minExponent - shift;
-    }
-  } else if (!integerBit) {
-    x.kind = Kind::kUnsupported;
-  } else {
-    x.exponent = field - kExtended.maxExponent;
-  }
-  return x;
-}
-
-Bits Signed(bool negative, std::uint16_t field, std::uint64_t significand) {
-  return Bits{significand, static_cast<std::uint16_t>((negative ? kSignBit : 0) | field)};
-}
-Bits Zero(bool negative) { return Signed(negative, 0, 0); }
-Bits Infinity(bool negative) { return Signed(negative, kMaxField, kIntegerBit); }
+ExtendedFields Zero(bool negative) { return WithSign(negative, 0, 0); }
+ExtendedFields Infinity(bool negative) { return WithSign(negative, kExponentMask, kIntegerBit); }
 
 // A result rounded to a format: `significand` has the format's precision,
 // its top bit set for a normal number and clear for a denormal, whose
@@ -147,7 +111,7 @@ Result RoundToExtended(bool negative, int exponent, Wide m, unsigned flags) {
   const Rounded r = Round(exponent, m, kExtended);
   flags |= r.flags;
   if ((r.flags & kOverflow) != 0) return {Infinity(negative), flags};
-  return {Signed(negative, static_cast<std::uint16_t>(r.field), r.significand), flags};
+  return {WithSign(negative, r.field, r.significand), flags};
 }
 
 // Normalizes a nonzero m * 2^(exponent - 127) and rounds it; m is nonzero,
@@ -158,31 +122,16 @@ Result NormalizeAndRound(bool negative, int exponent, Wide m, unsigned flags) {
   return RoundToExtended(negative, exponent - shift, m << shift, flags);
 }
 
-Bits Quieted(Bits b) { return Bits{b.significand | kQuietBit, b.signExponent}; }
-
-// An operand in an unsupported encoding, even beside a NaN, gives the
-// indefinite; a signalling NaN raises kInvalid. Otherwise a NaN propagates
-// quieted, and of two NaNs the x87 keeps the one with the larger significand
-// as given (so a quiet one over a signalling one, whose quiet bit is clear),
-// with equal significands the positive one. No kDenormal beside a NaN.
-Result PropagateNaN(const Operand& a, const Operand& b) {
-  if (a.kind == Kind::kUnsupported || b.kind == Kind::kUnsupported) return {kIndefinite, kInvalid};
-  const unsigned flags =
-      a.kind == Kind::kSignallingNaN || b.kind == Kind::kSignallingNaN ? kInvalid : 0U;
-  if (!IsNaN(b)) return {Quieted(a.bits), flags};
-  if (!IsNaN(a)) return {Quieted(b.bits), flags};
-  if (a.bits.significand != b.bits.significand) {
-    return {Quieted(a.bits.significand > b.bits.significand ? a.bits : b.bits), flags};
-  }
-  return {Quieted((a.bits.signExponent & kSignBit) == 0 ? a.bits : b.bits), flags};
-}
+bool Is(const Operand& x, ExtendedClass kind) { return x.kind == kind; }
 
 bool NeedsPropagation(const Operand& a, const Operand& b) {
-  return IsNaN(a) || IsNaN(b) || a.kind == Kind::kUnsupported || b.kind == Kind::kUnsupported;
+  const auto unsupported = ExtendedClass::kUnsupported;
+  return IsNaN(a) || IsNaN(b) || Is(a, unsupported) || Is(b, unsupported);
 }
 
 unsigned DenormalFlag(const Operand& a, const Operand& b) {
-  return a.denormal || b.denormal ? unsigned{kDenormal} : 0U;
+  const auto denormal = ExtendedClass::kDenormal;
+  return Is(a, denormal) || Is(b, denormal) ? unsigned{kDenormal} : 0U;
 }
 
 // x >> shift, any bit shifted out kept as a one in bit 0.
@@ -211,42 +160,58 @@ Result AddFinite(const Operand& a, const Operand& b, unsigned flags) {
 }
 
 Result Sum(const Operand& a, const Operand& b) {
-  if (NeedsPropagation(a, b)) return PropagateNaN(a, b);
+  if (NeedsPropagation(a, b)) return PropagateNaN(a.bits, b.bits);
   const unsigned flags = DenormalFlag(a, b);
-  if (a.kind == Kind::kInfinity && b.kind == Kind::kInfinity && a.negative != b.negative) {
+  if (a.kind == ExtendedClass::kInfinity && b.kind == ExtendedClass::kInfinity &&
+      a.negative != b.negative) {
     return {kIndefinite, flags | kInvalid};
   }
-  if (a.kind == Kind::kInfinity) return {Infinity(a.negative), flags};
-  if (b.kind == Kind::kInfinity) return {Infinity(b.negative), flags};
-  if (a.kind == Kind::kZero && b.kind == Kind::kZero)
+  if (a.kind == ExtendedClass::kInfinity) return {Infinity(a.negative), flags};
+  if (b.kind == ExtendedClass::kInfinity) return {Infinity(b.negative), flags};
+  if (a.kind == ExtendedClass::kZero && b.kind == ExtendedClass::kZero)
     return {Zero(a.negative && b.negative), flags};
-  if (a.kind == Kind::kZero)
+  if (a.kind == ExtendedClass::kZero)
     return NormalizeAndRound(b.negative, b.exponent, Wide{b.significand} << 64, flags);
-  if (b.kind == Kind::kZero)
+  if (b.kind == ExtendedClass::kZero)
     return NormalizeAndRound(a.negative, a.exponent, Wide{a.significand} << 64, flags);
   return AddFinite(a, b, flags);
 }
 
 }  // namespace
 
-Result Add(Bits a, Bits b) { return Sum(Unpack(a), Unpack(b)); }
+// An operand in an unsupported encoding, even beside a NaN, gives the
+// indefinite; a signalling NaN raises kInvalid. Otherwise a NaN propagates
+// quieted, the one ChooseNaN picks of two. No kDenormal beside a NaN.
+Result PropagateNaN(ExtendedFields a, ExtendedFields b) {
+  const ExtendedClass ka = Classify(a);
+  const ExtendedClass kb = Classify(b);
+  const auto unsupported = ExtendedClass::kUnsupported;
+  const auto signalling = ExtendedClass::kSignallingNaN;
+  if (ka == unsupported || kb == unsupported) return {kIndefinite, kInvalid};
+  const unsigned flags = ka == signalling || kb == signalling ? unsigned{kInvalid} : 0U;
+  if (!IsNaN(kb)) return {Quieted(a), flags};
+  if (!IsNaN(ka)) return {Quieted(b), flags};
+  return {Quieted(ChooseNaN(a, b)), flags};
+}
 
-Result Subtract(Bits a, Bits b) {
+Result Add(ExtendedFields a, ExtendedFields b) { return Sum(Unpack(a), Unpack(b)); }
+
+Result Subtract(ExtendedFields a, ExtendedFields b) {
   const Operand minuend = Unpack(a);
   Operand subtrahend = Unpack(b);
-  if (NeedsPropagation(minuend, subtrahend)) return PropagateNaN(minuend, subtrahend);
+  if (NeedsPropagation(minuend, subtrahend)) return PropagateNaN(minuend.bits, subtrahend.bits);
   subtrahend.negative = !subtrahend.negative;
   return Sum(minuend, subtrahend);
 }
 
-Result Multiply(Bits a, Bits b) {
+Result Multiply(ExtendedFields a, ExtendedFields b) {
   const Operand x = Unpack(a);
   const Operand y = Unpack(b);
-  if (NeedsPropagation(x, y)) return PropagateNaN(x, y);
+  if (NeedsPropagation(x, y)) return PropagateNaN(x.bits, y.bits);
   const bool negative = x.negative != y.negative;
   const unsigned flags = DenormalFlag(x, y);
-  const bool anyZero = x.kind == Kind::kZero || y.kind == Kind::kZero;
-  if (x.kind == Kind::kInfinity || y.kind == Kind::kInfinity) {
+  const bool anyZero = x.kind == ExtendedClass::kZero || y.kind == ExtendedClass::kZero;
+  if (x.kind == ExtendedClass::kInfinity || y.kind == ExtendedClass::kInfinity) {
     return anyZero ? Result{kIndefinite, flags | kInvalid} : Result{Infinity(negative), flags};
   }
   if (anyZero) return {Zero(negative), flags};
@@ -276,19 +241,20 @@ Result DivideFinite(bool negative, const Operand& x, const Operand& y, unsigned 
 
 }  // namespace
 
-Result Divide(Bits a, Bits b) {
+Result Divide(ExtendedFields a, ExtendedFields b) {
   const Operand x = Unpack(a);
   const Operand y = Unpack(b);
-  if (NeedsPropagation(x, y)) return PropagateNaN(x, y);
+  if (NeedsPropagation(x, y)) return PropagateNaN(x.bits, y.bits);
   const bool negative = x.negative != y.negative;
-  if (x.kind == y.kind && (x.kind == Kind::kZero || x.kind == Kind::kInfinity)) {
+  if (x.kind == y.kind && (x.kind == ExtendedClass::kZero || x.kind == ExtendedClass::kInfinity)) {
     return {kIndefinite, kInvalid};
   }
   // The zero divide takes precedence over a denormal dividend's kDenormal.
-  if (y.kind == Kind::kZero && x.kind == Kind::kFinite) return {Infinity(negative), kZeroDivide};
+  if (y.kind == ExtendedClass::kZero && IsFinite(x)) return {Infinity(negative), kZeroDivide};
   const unsigned flags = DenormalFlag(x, y);
-  if (x.kind == Kind::kInfinity) return {Infinity(negative), flags};
-  if (x.kind == Kind::kZero || y.kind == Kind::kInfinity) return {Zero(negative), flags};
+  if (x.kind == ExtendedClass::kInfinity) return {Infinity(negative), flags};
+  if (x.kind == ExtendedClass::kZero || y.kind == ExtendedClass::kInfinity)
+    return {Zero(negative), flags};
   return DivideFinite(negative, x, y, flags);
 }
 
@@ -310,13 +276,13 @@ std::uint64_t IntegerSquareRoot(Wide n) {
 // A root of a 64-bit significand never lies halfway between two 64-bit
 // neighbours, so the remainder only tells whether the root is above or below
 // the midpoint: root + 1/2 is exceeded exactly when n - root^2 > root.
-Result SquareRoot(Bits a) {
+Result SquareRoot(ExtendedFields a) {
   const Operand x = Unpack(a);
-  if (NeedsPropagation(x, x)) return PropagateNaN(x, x);
-  if (x.kind == Kind::kZero) return {a, 0};
+  if (NeedsPropagation(x, x)) return PropagateNaN(x.bits, x.bits);
+  if (x.kind == ExtendedClass::kZero) return {a, 0};
   // The invalid operation takes precedence over a denormal operand's kDenormal.
   if (x.negative) return {kIndefinite, kInvalid};
-  if (x.kind == Kind::kInfinity) return {a, 0};
+  if (x.kind == ExtendedClass::kInfinity) return {a, 0};
   const unsigned flags = DenormalFlag(x, x);
   // An even power of two out of the exponent, the rest into n in [2^126, 2^128).
   const bool odd = (x.exponent & 1) != 0;
@@ -329,37 +295,16 @@ Result SquareRoot(Bits a) {
 }
 
 Result FromDouble(double d) {
-  std::uint64_t bits;
-  std::memcpy(&bits, &d, sizeof bits);
-  const bool negative = (bits >> 63) != 0;
-  const int field = static_cast<int>((bits >> 52) & 0x7FF);
-  const std::uint64_t fraction = bits & ((1ULL << 52) - 1);
-  if (field == 0x7FF) {
-    const Bits special = Signed(negative, kMaxField, kIntegerBit | (fraction << 11));
-    if (fraction == 0 || (special.significand & kQuietBit) != 0) return {special, 0};
-    return {Quieted(special), kInvalid};
-  }
-  if (field == 0) {
-    if (fraction == 0) return {Zero(negative), 0};
-    // A double denormal, fraction * 2^-1074, is a normal extended number.
-    const int shift = std::countl_zero(fraction);
-    const int exponent = 63 - shift - 1074;
-    return {Signed(negative, static_cast<std::uint16_t>(exponent + 16383), fraction << shift),
-            kDenormal};
-  }
-  const int exponent = field - 1023;
-  return {Signed(negative, static_cast<std::uint16_t>(exponent + 16383),
-                 kIntegerBit | (fraction << 11)),
-          0};
+  const ExtendedFields x = WidenDouble(d);
+  if (Classify(x) == ExtendedClass::kSignallingNaN) return {Quieted(x), kInvalid};
+  return {x, IsDenormalDouble(d) ? unsigned{kDenormal} : 0U};
 }
 
-Bits FromInt64(std::int64_t n) {
-  if (n == 0) return Zero(false);
+ExtendedFields FromInt64(std::int64_t n) {
   const bool negative = n < 0;
   const std::uint64_t magnitude =
       negative ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
-  const int shift = std::countl_zero(magnitude);
-  return Signed(negative, static_cast<std::uint16_t>(16383 + 63 - shift), magnitude << shift);
+  return FieldsOf(FromInteger(magnitude), negative);
 }
 
 namespace {
@@ -374,23 +319,24 @@ constexpr std::uint64_t kDoubleSign = 1ULL << 63;
 constexpr std::uint64_t kDoubleInfinity = 0x7FFULL << 52;
 constexpr std::uint64_t kDoubleIndefinite = 0xFFF8000000000000ULL;
 
-std::uint64_t DoubleNaN(Bits b) {
-  const std::uint64_t sign = (b.signExponent & kSignBit) != 0 ? kDoubleSign : 0;
+std::uint64_t DoubleNaN(ExtendedFields b) {
+  const std::uint64_t sign = IsNegative(b) ? kDoubleSign : 0;
   return sign | kDoubleInfinity | ((b.significand | kQuietBit) << 1 >> 12);
 }
 
 }  // namespace
 
-DoubleResult ToDouble(Bits a) {
+DoubleResult ToDouble(ExtendedFields a) {
   const Operand x = Unpack(a);
   const std::uint64_t sign = x.negative ? kDoubleSign : 0;
   switch (x.kind) {
-    case Kind::kUnsupported: return {DoubleFromBits(kDoubleIndefinite), kInvalid};
-    case Kind::kSignallingNaN: return {DoubleFromBits(DoubleNaN(a)), kInvalid};
-    case Kind::kQuietNaN: return {DoubleFromBits(DoubleNaN(a)), 0};
-    case Kind::kInfinity: return {DoubleFromBits(sign | kDoubleInfinity), 0};
-    case Kind::kZero: return {DoubleFromBits(sign), 0};
-    case Kind::kFinite: break;
+    case ExtendedClass::kUnsupported: return {DoubleFromBits(kDoubleIndefinite), kInvalid};
+    case ExtendedClass::kSignallingNaN: return {DoubleFromBits(DoubleNaN(a)), kInvalid};
+    case ExtendedClass::kQuietNaN: return {DoubleFromBits(DoubleNaN(a)), 0};
+    case ExtendedClass::kInfinity: return {DoubleFromBits(sign | kDoubleInfinity), 0};
+    case ExtendedClass::kZero: return {DoubleFromBits(sign), 0};
+    case ExtendedClass::kDenormal:
+    case ExtendedClass::kNormal: break;
   }
   // The store raises no kDenormal for an extended denormal.
   const Rounded r = Round(x.exponent, Wide{x.significand} << 64, kDouble);
@@ -406,10 +352,10 @@ namespace {
 // -1, 0 or 1 as |x| is below, equal to or above |y|, for numbers.
 int CompareMagnitudes(const Operand& x, const Operand& y) {
   const auto rank = [](const Operand& v) {
-    return v.kind == Kind::kZero ? 0 : v.kind == Kind::kFinite ? 1 : 2;
+    return v.kind == ExtendedClass::kZero ? 0 : IsFinite(v) ? 1 : 2;
   };
   if (rank(x) != rank(y)) return rank(x) < rank(y) ? -1 : 1;
-  if (x.kind != Kind::kFinite) return 0;
+  if (!IsFinite(x)) return 0;
   if (x.exponent != y.exponent) return x.exponent < y.exponent ? -1 : 1;
   if (x.significand != y.significand) return x.significand < y.significand ? -1 : 1;
   return 0;
@@ -417,12 +363,12 @@ int CompareMagnitudes(const Operand& x, const Operand& y) {
 
 }  // namespace
 
-Comparison Compare(Bits a, Bits b) {
+Comparison Compare(ExtendedFields a, ExtendedFields b) {
   const Operand x = Unpack(a);
   const Operand y = Unpack(b);
-  if (NeedsPropagation(x, y)) return {Order::kUnordered, PropagateNaN(x, y).flags};
+  if (NeedsPropagation(x, y)) return {Order::kUnordered, PropagateNaN(x.bits, y.bits).flags};
   const unsigned flags = DenormalFlag(x, y);
-  const bool bothZero = x.kind == Kind::kZero && y.kind == Kind::kZero;
+  const bool bothZero = x.kind == ExtendedClass::kZero && y.kind == ExtendedClass::kZero;
   if (bothZero) return {Order::kEqual, flags};
   if (x.negative != y.negative) return {x.negative ? Order::kLess : Order::kGreater, flags};
   int magnitude = CompareMagnitudes(x, y);
@@ -431,4 +377,4 @@ Comparison Compare(Bits a, Bits b) {
   return {magnitude < 0 ? Order::kLess : Order::kGreater, flags};
 }
 
-}  // namespace intersect::platform::soft
+}  // namespace intersect::arithmetic::soft

@@ -1,0 +1,145 @@
+// The 80-bit extended format, defined once: its fields, the classes of value
+// they encode, the rule that picks one of two NaNs, the exact widening of a
+// double, and a finite magnitude as an integer significand with a binary
+// exponent. Both arithmetics, the integer scaling of the conversions and the
+// tests read the bits through this header; none of it computes or traps.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+
+namespace intersect::arithmetic {
+
+inline constexpr int kExtendedBias = 16383;
+inline constexpr std::uint16_t kSignBit = 0x8000;
+// The exponent field's bits; all of them set for the infinities and NaNs.
+inline constexpr std::uint16_t kExponentMask = 0x7FFF;
+// The significand's top bit is explicit: set in every normal number.
+inline constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
+// Set in a quiet NaN, clear in a signalling one.
+inline constexpr std::uint64_t kQuietBit = std::uint64_t{1} << 62;
+
+// An extended value as its fields, in the order they lie in memory: the
+// 64-bit significand, then the sign (bit 15) with the 15-bit biased exponent.
+struct ExtendedFields {
+  std::uint64_t significand;
+  std::uint16_t signExponent;
+};
+
+constexpr bool IsNegative(ExtendedFields x) { return (x.signExponent & kSignBit) != 0; }
+constexpr int ExponentField(ExtendedFields x) { return x.signExponent & kExponentMask; }
+
+constexpr ExtendedFields WithSign(bool negative, int exponentField, std::uint64_t significand) {
+  return {significand, static_cast<std::uint16_t>((negative ? kSignBit : 0) | exponentField)};
+}
+
+// What the x87 makes of an encoding. A pseudo-denormal (exponent field 0,
+// integer bit set) is a denormal operand with the scale of field 1. The
+// unnormals, pseudo-infinities and pseudo-NaNs (integer bit clear, field not
+// 0) are no longer supported: every operation on them is invalid.
+enum class ExtendedClass {
+  kZero,
+  kDenormal,
+  kNormal,
+  kInfinity,
+  kQuietNaN,
+  kSignallingNaN,
+  kUnsupported
+};
+
+constexpr ExtendedClass Classify(ExtendedFields x) {
+  const int field = ExponentField(x);
+  if (field == 0) return x.significand == 0 ? ExtendedClass::kZero : ExtendedClass::kDenormal;
+  if ((x.significand & kIntegerBit) == 0) return ExtendedClass::kUnsupported;
+  if (field != kExponentMask) return ExtendedClass::kNormal;
+  if ((x.significand << 1) == 0) return ExtendedClass::kInfinity;
+  return (x.significand & kQuietBit) != 0 ? ExtendedClass::kQuietNaN
+                                          : ExtendedClass::kSignallingNaN;
+}
+
+constexpr bool IsNaN(ExtendedClass c) {
+  return c == ExtendedClass::kQuietNaN || c == ExtendedClass::kSignallingNaN;
+}
+
+// The quiet NaN that an invalid operation delivers with its trap masked.
+inline constexpr ExtendedFields kIndefinite{0xC000000000000000, 0xFFFF};
+
+constexpr ExtendedFields Quieted(ExtendedFields x) {
+  return {x.significand | kQuietBit, x.signExponent};
+}
+
+// Of two NaN operands the x87 delivers the one with the larger significand,
+// so a quiet one before a signalling one, whose quiet bit is clear; of equal
+// significands the positive one, and the second when both have one sign.
+constexpr ExtendedFields ChooseNaN(ExtendedFields a, ExtendedFields b) {
+  if (a.significand != b.significand) return a.significand > b.significand ? a : b;
+  return IsNegative(a) ? b : a;
+}
+
+// A nonnegative value significand × 2^exponent. Normalized: the top bit of
+// the significand is set, or the significand is 0 for zero.
+struct BinaryValue {
+  std::uint64_t significand;
+  int exponent;
+};
+
+//   12 -> (0xC000000000000000, -60)        0 -> (0, 0)
+constexpr BinaryValue FromInteger(std::uint64_t integer) {
+  if (integer == 0) return {0, 0};
+  const int shift = std::countl_zero(integer);
+  return {integer << shift, -shift};
+}
+
+// e with x = m × 2^e and 1 <= m < 2, for nonzero x.
+constexpr int BinaryExponent(BinaryValue x) { return x.exponent + 63; }
+
+// Orders two magnitudes, both normalized and nonzero.
+constexpr bool operator<(BinaryValue a, BinaryValue b) {
+  return a.exponent != b.exponent ? a.exponent < b.exponent : a.significand < b.significand;
+}
+
+// The magnitude of a zero, denormal or normal value, exactly; denormals are
+// normalized.
+//   (0xA000000000000000, 0x4000) -> (0xA000000000000000, -62), that is 2.5
+constexpr BinaryValue MagnitudeOf(ExtendedFields x) {
+  if (x.significand == 0) return {0, 0};
+  const int field = ExponentField(x);
+  const int zeros = std::countl_zero(x.significand);
+  return {x.significand << zeros, (field == 0 ? 1 : field) - kExtendedBias - 63 - zeros};
+}
+
+// The extended value ±x as its fields, for x zero or within the range of
+// normal numbers.
+constexpr ExtendedFields FieldsOf(BinaryValue x, bool negative) {
+  return WithSign(negative, x.significand == 0 ? 0 : kExtendedBias + 63 + x.exponent,
+                  x.significand);
+}
+
+// A double's fields moved into the wider ones, exactly, as the x87's load
+// makes it: a denormal double becomes a normal extended number, and a NaN
+// keeps its payload, signalling or quiet.
+//   -2.5 -> (0xA000000000000000, 0xC000)
+constexpr ExtendedFields WidenDouble(double d) {
+  const auto bits = std::bit_cast<std::uint64_t>(d);
+  const bool negative = (bits >> 63) != 0;
+  const int field = static_cast<int>((bits >> 52) & 0x7FF);
+  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+  if (field == 0x7FF) return WithSign(negative, kExponentMask, kIntegerBit | fraction << 11);
+  if (field != 0)
+    return WithSign(negative, field - 1023 + kExtendedBias, kIntegerBit | fraction << 11);
+  // Zero, or a denormal: fraction × 2^-1074.
+  const BinaryValue denormal = FromInteger(fraction);
+  return FieldsOf({denormal.significand, denormal.exponent - 1074}, negative);
+}
+
+// The magnitude of a finite double, exactly.
+//   -2.5 -> (0xA000000000000000, -62)
+constexpr BinaryValue MagnitudeOf(double d) { return MagnitudeOf(WidenDouble(d)); }
+
+// Whether a double is a denormal, which its load flags as a denormal operand.
+constexpr bool IsDenormalDouble(double d) {
+  const auto bits = std::bit_cast<std::uint64_t>(d);
+  return (bits & (std::uint64_t{0x7FF} << 52)) == 0 && (bits << 1) != 0;
+}
+
+}  // namespace intersect::arithmetic
