@@ -8,10 +8,19 @@ namespace intersect::platform {
 
 // Settles what the process needs before the first statement runs: a write to
 // a pipe whose reader has gone must fail like any other write, not kill the
-// process silently with its pending text.
+// process silently with its pending text; and every fault is the program's
+// own to report, not the system's crash dialog's.
 void PrepareProcess();
 
 [[noreturn]] void ExitProcess(int exitCode);
+
+// Offers a fault that the program raised itself (not a floating-point trap,
+// which its delivery offers) to the system's last-chance filter before the
+// program reports it. Returns when the program is to report the fault.
+// While a debugger is attached the filter sends the fault on: it is then
+// raised to the system and this does not return. Where the system has no
+// such filter, returns at once.
+void OfferRaisedFault(const void* address);
 
 inline constexpr std::size_t kModulePathCapacity = 261;
 

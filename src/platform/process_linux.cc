@@ -11,6 +11,10 @@ void PrepareProcess() { signal(SIGPIPE, SIG_IGN); }
 
 void ExitProcess(int exitCode) { _exit(exitCode); }
 
+// A debugger on Linux sees the program's signals itself; there is no filter
+// to offer to.
+void OfferRaisedFault(const void* /*address*/) {}
+
 namespace {
 
 // The program file itself, whatever path or link started it: the loader

@@ -4,11 +4,39 @@
 
 namespace intersect::platform {
 
-// A write to a pipe whose reader has gone already fails here with an error
-// number of its own; nothing needs settling before the first statement.
-void PrepareProcess() {}
+namespace {
+
+// Without a debugger, the last-chance filter asks this one before it starts
+// a debugger of the system's choosing or shows a crash dialog: every fault
+// is the program's own to report. (A write to a pipe whose reader has gone
+// already fails here with an error number of its own.)
+LONG WINAPI ProgramReportsFaults(EXCEPTION_POINTERS*) { return EXCEPTION_EXECUTE_HANDLER; }
+
+}  // namespace
+
+void PrepareProcess() { SetUnhandledExceptionFilter(ProgramReportsFaults); }
 
 void ExitProcess(int exitCode) { ::ExitProcess(static_cast<UINT>(exitCode)); }
+
+namespace {
+
+// The status code of a fault that the program raises itself: an error
+// (severity bits 11) defined by an application (bit 29), "IOE" in the rest.
+constexpr DWORD kRaisedFault = 0xE0494F45;
+
+}  // namespace
+
+void OfferRaisedFault(const void* address) {
+  EXCEPTION_RECORD record = {};
+  record.ExceptionCode = kRaisedFault;
+  record.ExceptionFlags = EXCEPTION_NONCONTINUABLE;
+  record.ExceptionAddress = const_cast<void*>(address);
+  CONTEXT context = {};
+  RtlCaptureContext(&context);
+  EXCEPTION_POINTERS exception = {&record, &context};
+  if (UnhandledExceptionFilter(&exception) != EXCEPTION_CONTINUE_SEARCH) return;
+  RaiseException(kRaisedFault, EXCEPTION_NONCONTINUABLE, 0, nullptr);
+}
 
 namespace {
 

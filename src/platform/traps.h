@@ -25,12 +25,4 @@ bool RunCatchingTraps(void (*body)(), FloatTrap& trap);
 // x87 unit raises by itself.
 [[noreturn]] void RaiseTrap(TrapKind kind, const void* address);
 
-// Offers a fault that the program raised itself (not a trap) to the
-// platform's last-chance filter before the program reports it, as
-// RunCatchingTraps does with a trap. Returns when the program is to report
-// the fault. While a debugger is attached the filter sends the fault on:
-// it is then raised to the platform and this does not return. Where the
-// platform has no such filter, returns at once.
-void OfferRaisedFault(const void* address);
-
 }  // namespace intersect::platform

@@ -73,18 +73,19 @@ void OnFloatingPointSignal(int /*signal*/, siginfo_t* info, void* context) {
   Land(KindOf(info, user), FaultingInstruction(info, user));
 }
 
-void InstallHandler() {
+bool InstallHandler() {
   struct sigaction action = {};
   action.sa_sigaction = OnFloatingPointSignal;
   action.sa_flags = SA_SIGINFO;
   sigemptyset(&action.sa_mask);
-  sigaction(SIGFPE, &action, nullptr);
+  return sigaction(SIGFPE, &action, nullptr) == 0;
 }
 
 }  // namespace
 
 bool RunCatchingTraps(void (*body)(), FloatTrap& trap) {
-  InstallHandler();
+  static const bool installed = InstallHandler();
+  (void)installed;
   sigjmp_buf landing;
   const LandingScope<sigjmp_buf> scope(InnermostTrapTarget, &landing, trap);
   // The landing restores the signal mask, so SIGFPE is not left blocked.
@@ -102,8 +103,5 @@ void RaiseTrap(TrapKind kind, const void* address) {
   }
   Land(kind, address);
 }
-
-// A debugger on Linux sees SIGFPE itself; there is no filter to offer to.
-void OfferRaisedFault(const void* /*address*/) {}
 
 }  // namespace intersect::platform

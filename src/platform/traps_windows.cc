@@ -106,24 +106,12 @@ LONG CALLBACK OnException(EXCEPTION_POINTERS* exception) {
   return EXCEPTION_CONTINUE_EXECUTION;
 }
 
-// Without a debugger, the last-chance filter asks this one before it starts
-// a debugger of the system's choosing or shows a crash dialog: every fault
-// is the program's own to report.
-LONG WINAPI ProgramReportsFaults(EXCEPTION_POINTERS*) { return EXCEPTION_EXECUTE_HANDLER; }
-
-bool InstallHandlers() {
-  SetUnhandledExceptionFilter(ProgramReportsFaults);
-  return AddVectoredExceptionHandler(1, OnException) != nullptr;
-}
-
-// The status code of a fault that the program raises itself: an error
-// (severity bits 11) defined by an application (bit 29), "IOE" in the rest.
-constexpr DWORD kRaisedFault = 0xE0494F45;
+bool InstallHandler() { return AddVectoredExceptionHandler(1, OnException) != nullptr; }
 
 }  // namespace
 
 bool RunCatchingTraps(void (*body)(), FloatTrap& trap) {
-  static const bool installed = InstallHandlers();
+  static const bool installed = InstallHandler();
   (void)installed;
   void* landing[5];
   const LandingScope<void*> scope(InnermostTrapTarget, landing, trap);
@@ -136,18 +124,6 @@ void RaiseTrap(TrapKind kind, const void* address) {
   if (InnermostTrapTarget.landing == nullptr) ::ExitProcess(STATUS_FLOAT_INVALID_OPERATION);
   *InnermostTrapTarget.record = {kind, address};
   LeaveForLanding();
-}
-
-void OfferRaisedFault(const void* address) {
-  EXCEPTION_RECORD record = {};
-  record.ExceptionCode = kRaisedFault;
-  record.ExceptionFlags = EXCEPTION_NONCONTINUABLE;
-  record.ExceptionAddress = const_cast<void*>(address);
-  CONTEXT context = {};
-  RtlCaptureContext(&context);
-  EXCEPTION_POINTERS exception = {&record, &context};
-  if (UnhandledExceptionFilter(&exception) != EXCEPTION_CONTINUE_SEARCH) return;
-  RaiseException(kRaisedFault, EXCEPTION_NONCONTINUABLE, 0, nullptr);
 }
 
 }  // namespace intersect::platform
