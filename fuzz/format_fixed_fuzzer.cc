@@ -22,12 +22,11 @@
 #include <optional>
 #include <string_view>
 
+#include "arithmetic/extended.h"
 #include "console/fixed_point.h"
-#include "console/io_error.h"
 #include "console/output_stream.h"
 #include "console/parse_real.h"
 #include "fuzz_support.h"
-#include "arithmetic/extended.h"
 #include "platform/traps.h"
 
 namespace intersect::fuzz {
@@ -181,9 +180,9 @@ void CheckWriteFixed() {
 
   Require(ftruncate(STDOUT_FILENO, 0) == 0 && lseek(STDOUT_FILENO, 0, SEEK_SET) == 0,
           "cannot empty standard output");
-  TakeIoError();
+  StandardOutput().TakeError();
   RunWithoutTrap(WriteBody, "WriteFixed trapped");
-  Require(TakeIoError() == 0, "WriteFixed left an IoErrorCode");
+  Require(StandardOutput().TakeError() == 0, "WriteFixed left an error on standard output");
 
   static char written[1024];
   const ssize_t size = pread(STDOUT_FILENO, written, sizeof written, 0);

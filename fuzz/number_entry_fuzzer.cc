@@ -1,11 +1,11 @@
 // Number entry on arbitrary bytes that arrive in arbitrary blocks, with
 // failed bindings and failed reads among them. Each ReadNumber and
-// DiscardLine is compared with a model of the stream that knows only the
-// rules of the input: the same value bit for bit, the same IoErrorCode, the
-// same next byte left in the input, and an overflow trap exactly where the
-// model's token traps. A token that took a 65th byte, or a byte taken back
-// twice, shows as a different next byte; a read outside the block or token
-// buffers is AddressSanitizer's to catch.
+// DiscardLine is compared with a model written from the rules of the input,
+// not from the stream's code: the same value bit for bit, the same error of
+// the stream, the same next byte left in the input, and an overflow trap
+// exactly where the model's token traps. A token that took a 65th byte, or a
+// byte taken back twice, shows as a different next byte; a read outside the
+// block or token buffers is AddressSanitizer's to catch.
 //
 // Input layout: the low two bits of byte 0 give how many times binding
 // standard input fails before it succeeds. The other bytes are shared from
@@ -25,12 +25,11 @@
 #include <optional>
 #include <vector>
 
+#include "arithmetic/extended.h"
 #include "console/input_stream.h"
-#include "console/io_error.h"
 #include "console/number_entry.h"
 #include "console/parse_real.h"
 #include "fuzz_support.h"
-#include "arithmetic/extended.h"
 #include "platform/traps.h"
 
 namespace intersect::fuzz {
@@ -103,91 +102,122 @@ platform::ReadResult DeviceReadBlock(void* context, char* block, std::size_t cap
   return {read.count, 0};
 }
 
-// The stream as the rules of the input describe it, reading the same
-// schedule through offsets into the input.
-class ModelStream {
- public:
-  explicit ModelStream(const Schedule& schedule)
-      : schedule_(schedule), bindingFailuresLeft_(schedule.bindingFailures) {}
+// The rules of the input, as the user meets them: blanks are the bytes 0 to
+// 32 but 26; byte 26 ends the input for good; a number is at most 64 bytes
+// up to the next blank; a failed binding or read ends the request it
+// happens in, and the next request starts afresh.
+// A standard input that cannot be bound is error 104.
+constexpr std::uint8_t kEndByte = 26;
+constexpr std::size_t kLongestToken = 64;
+constexpr int kInputNotBoundCode = 104;
 
-  int Take(int& code) {
-    if (!bound_) {
-      if (bindingFailuresLeft_ > 0) {
-        --bindingFailuresLeft_;
-        code = kInputNotBound;
-        return InputStream::kEndOfInput;
-      }
-      bound_ = true;
-    }
-    if (next_ == end_ && !NextBlock(code)) return InputStream::kEndOfInput;
-    if (schedule_.data[next_] == kEndOfInputByte) return InputStream::kEndOfInput;
-    return schedule_.data[next_++];
-  }
+bool IsBlankByte(std::uint8_t byte) { return byte <= 32 && byte != kEndByte; }
 
-  void TakeBack() { --next_; }
-
-  // No request can ever deliver a byte again.
-  bool Ended() const {
-    return noMoreData_ || (next_ < end_ && schedule_.data[next_] == kEndOfInputByte);
-  }
-
-  std::size_t ReadsDone() const { return nextRead_; }
-
- private:
-  bool NextBlock(int& code) {
-    if (noMoreData_) return false;
-    if (nextRead_ == schedule_.reads.size()) {
-      noMoreData_ = true;
-      return false;
-    }
-    const DeviceRead& read = schedule_.reads[nextRead_++];
-    if (read.error != 0) {
-      code = read.error;
-      return false;
-    }
-    next_ = read.offset;
-    end_ = read.offset + read.count;
-    return true;
-  }
-
-  const Schedule& schedule_;
-  int bindingFailuresLeft_;
-  bool bound_ = false;
-  bool noMoreData_ = false;
-  std::size_t nextRead_ = 0;
-  std::size_t next_ = 0;
-  std::size_t end_ = 0;
+// What a request meets next, in the order the device delivers it: a byte, a
+// failure with its error (a binding before the first read, or a read), or
+// the end after which nothing more comes.
+struct Item {
+  enum Kind { kByte, kFailure, kEnd } kind;
+  int value;                // the byte, or the failure's error
+  std::size_t readsToMeet;  // device reads done once a request has met it
 };
 
-bool Blank(int byte) { return byte >= 0 && byte <= 32 && byte != kEndOfInputByte; }
-
-// Skips blanks and collects at most 64 bytes; false at the end of input.
-bool ModelToken(ModelStream& model, char (&token)[kTokenCapacity + 1], int& code) {
-  int byte;
-  do {
-    byte = model.Take(code);
-    if (byte == InputStream::kEndOfInput) return false;
-  } while (Blank(byte));
-  model.TakeBack();
-  int length = 0;
-  while (length < kTokenCapacity) {
-    byte = model.Take(code);
-    if (byte == InputStream::kEndOfInput) break;
-    if (Blank(byte)) {
-      model.TakeBack();
-      break;
+// The schedule unrolled into the items that requests meet. The end is
+// either byte 26, within a block already read, or the read that found no
+// more data, which the device does not count.
+std::vector<Item> ItemsOf(const Schedule& schedule) {
+  std::vector<Item> items(static_cast<std::size_t>(schedule.bindingFailures),
+                          Item{Item::kFailure, kInputNotBoundCode, 0});
+  std::size_t reads = 0;
+  for (const DeviceRead& read : schedule.reads) {
+    ++reads;
+    if (read.error != 0) {
+      items.push_back({Item::kFailure, read.error, reads});
+      continue;
     }
-    token[length++] = static_cast<char>(byte);
+    for (std::size_t i = 0; i < read.count; ++i) {
+      const std::uint8_t byte = schedule.data[read.offset + i];
+      if (byte == kEndByte) {
+        items.push_back({Item::kEnd, 0, reads});
+        return items;
+      }
+      items.push_back({Item::kByte, byte, reads});
+    }
   }
-  token[length] = '\0';
-  return true;
+  items.push_back({Item::kEnd, 0, reads});
+  return items;
 }
 
-void ModelDiscardLine(ModelStream& model, int& code) {
-  int byte;
-  do {
-    byte = model.Take(code);
-  } while (byte != InputStream::kEndOfInput && byte != '\n');
+class Model {
+ public:
+  explicit Model(const Schedule& schedule) : items_(ItemsOf(schedule)) {}
+
+  const Item& Next() const { return items_[next_]; }
+  bool AtBlank() const { return Next().kind == Item::kByte && IsBlankByte(Next().value); }
+  bool AtTokenByte() const { return Next().kind == Item::kByte && !IsBlankByte(Next().value); }
+
+  // Passes the next item; the end is never passed, only met.
+  void Pass() {
+    met_ = std::max(met_, next_);
+    if (Next().kind != Item::kEnd) ++next_;
+  }
+  // Meets the next item without passing it: the byte a request looks at and
+  // leaves in the input, or the end.
+  void Meet() { met_ = std::max(met_, next_); }
+
+  bool Ended() const { return Next().kind == Item::kEnd; }
+  std::size_t ReadsDone() const { return items_[met_].readsToMeet; }
+
+ private:
+  std::vector<Item> items_;
+  std::size_t next_ = 0;
+  std::size_t met_ = 0;
+};
+
+// Blanks before the number are skipped across lines; a failure or the end
+// there gives +0. The token stops at a blank, which stays in the input, at
+// its 64th byte, or at a failure, which it takes; a text that is no number
+// is the input's error, whatever failure ended it.
+struct ModelToken {
+  bool found = false;
+  char text[kLongestToken + 1] = {};
+  int error = 0;
+};
+
+ModelToken TakeModelToken(Model& model) {
+  ModelToken token;
+  while (model.AtBlank()) model.Pass();
+  if (model.Next().kind != Item::kByte) {
+    token.error = model.Next().kind == Item::kFailure ? model.Next().value : 0;
+    model.Pass();
+    return token;
+  }
+  token.found = true;
+  std::size_t length = 0;
+  for (; length < kLongestToken && model.AtTokenByte(); ++length) {
+    token.text[length] = static_cast<char>(model.Next().value);
+    model.Pass();
+  }
+  if (length < kLongestToken) {
+    if (model.Next().kind == Item::kFailure) token.error = model.Next().value;
+    if (model.Next().kind != Item::kByte)
+      model.Pass();
+    else
+      model.Meet();
+  }
+  return token;
+}
+
+// The rest of the line goes up to and with its line feed; a failure ends it
+// too, taken; the end ends it.
+int ModelDiscardLine(Model& model) {
+  for (;;) {
+    const Item item = model.Next();
+    model.Pass();
+    if (item.kind == Item::kEnd) return 0;
+    if (item.kind == Item::kFailure) return item.value;
+    if (item.value == '\n') return 0;
+  }
 }
 
 // What the bodies run under RunCatchingTraps work on: they take no
@@ -221,11 +251,12 @@ struct Expected {
   bool trap = false;
 };
 
-Expected ModelReadNumber(ModelStream& model) {
+Expected ModelReadNumber(Model& model) {
   Expected expected;
-  char token[kTokenCapacity + 1];
-  if (!ModelToken(model, token, expected.code)) return expected;
-  parsedText = token;
+  const ModelToken token = TakeModelToken(model);
+  expected.code = token.error;
+  if (!token.found) return expected;
+  parsedText = token.text;
   expected.trap = Trapped(ParseBody);
   if (expected.trap) return expected;
   expected.value = parsed.value;
@@ -233,26 +264,31 @@ Expected ModelReadNumber(ModelStream& model) {
   return expected;
 }
 
-// The byte that the next request meets must be the model's.
-void CompareNextByte(ModelStream& model) {
-  int code = 0;
-  const int expected = model.Take(code);
-  TakeIoError();
+// The byte that the next request meets must be the model's; a failure there
+// is taken by both, a byte is given back by both.
+void CompareNextByte(Model& model) {
+  const Item item = model.Next();
   const int byte = stream->Take();
-  Require(byte == expected, "a different byte left in the input");
-  Require(TakeIoError() == code, "a different code while taking the next byte");
-  if (byte == InputStream::kEndOfInput) return;
-  stream->TakeBack();
-  model.TakeBack();
+  const int error = stream->TakeError();
+  if (item.kind == Item::kByte) {
+    model.Meet();
+    Require(byte == item.value, "a different byte left in the input");
+    Require(error == 0, "an error while taking the next byte");
+    stream->TakeBack();
+    return;
+  }
+  model.Pass();
+  Require(byte == InputStream::kEndOfInput, "a byte where the model has none");
+  Require(error == (item.kind == Item::kFailure ? item.value : 0),
+          "a different error while taking the next byte");
 }
 
-void ReadOneLine(ModelStream& model) {
+void ReadOneLine(Model& model) {
   const Expected expected = ModelReadNumber(model);
-  TakeIoError();
   const bool trapped = Trapped(ReadBody);
-  const int readCode = TakeIoError();
+  const int readCode = stream->TakeError();
   Require(trapped == expected.trap, "ReadNumber and the model disagree on the overflow trap");
-  Require(readCode == expected.code, "ReadNumber left a different IoErrorCode");
+  Require(readCode == expected.code, "ReadNumber left a different error");
   if (!trapped) {
     Require(arithmetic::SameBits(readValue, expected.value),
             "ReadNumber delivered a different value");
@@ -261,11 +297,9 @@ void ReadOneLine(ModelStream& model) {
   }
   CompareNextByte(model);
 
-  int code = 0;
-  ModelDiscardLine(model, code);
-  TakeIoError();
+  const int code = ModelDiscardLine(model);
   DiscardLine(*stream);
-  Require(TakeIoError() == code, "DiscardLine left a different IoErrorCode");
+  Require(stream->TakeError() == code, "DiscardLine left a different error");
 }
 
 Schedule schedule;
@@ -282,7 +316,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Device device{&schedule, schedule.bindingFailures, false, 0, false};
   InputStream input({&device, DeviceIsOpen, DeviceReadBlock});
   stream = &input;
-  ModelStream model(schedule);
+  Model model(schedule);
 
   // Every line but the last takes at least one byte, one failed read or one
   // failed binding, so the input is used up within this many lines.

@@ -12,9 +12,9 @@
 #include <optional>
 #include <string>
 
+#include "arithmetic/extended.h"
 #include "console/parse_real.h"
 #include "fuzz_support.h"
-#include "arithmetic/extended.h"
 #include "platform/traps.h"
 
 namespace intersect::fuzz {

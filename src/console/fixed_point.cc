@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "console/decimal_digits.h"
-#include "console/io_error.h"
 
 namespace intersect {
 
@@ -216,7 +215,7 @@ void AppendWideFieldLead(OutputStream& output, std::int64_t lead) {
   while (lead > static_cast<std::int64_t>(kSpaces.size())) {
     output.Append(kSpaces);
     lead -= static_cast<std::int64_t>(kSpaces.size());
-    if (IoErrorPending()) return;
+    if (output.Error() != 0) return;
   }
   AppendSpaces(output, lead);
 }

@@ -35,7 +35,7 @@ NumberText FormatFixedInExtended(double value, std::int32_t width, std::int32_t 
 // Appends the number text after as many spaces as the field of `width`
 // needs; a text longer than the field widens it. Of a field wider than 255
 // characters, the spaces in front of its last 255 go out first, 64 at a time,
-// and stop once IoErrorCode is set.
+// and stop once the stream has an error.
 void WriteFixed(OutputStream& output, double value, std::int32_t width, std::int32_t decimals);
 void WriteFixed(double value, std::int32_t width, std::int32_t decimals);
 

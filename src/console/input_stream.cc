@@ -1,14 +1,12 @@
 #include "console/input_stream.h"
 
-#include "console/io_error.h"
-
 namespace intersect {
 
 bool InputStream::FillBlock() {
   if (exhausted_) return false;
   const platform::ReadResult result = device_.read(device_.context, block_, kBlockSize);
   if (result.error != 0) {
-    SetIoError(result.error);
+    Fail(result.error);
     return false;
   }
   if (result.count == 0) {
@@ -23,7 +21,7 @@ bool InputStream::FillBlock() {
 int InputStream::Take() {
   if (!bound_) {
     if (!device_.isOpen(device_.context)) {
-      SetIoError(kInputNotBound);
+      Fail(kInputNotBound);
       return kEndOfInput;
     }
     bound_ = true;

@@ -19,6 +19,11 @@ struct InputDevice {
 // Byte 26 (Ctrl+Z) ends the input wherever it stands; it is never handed out.
 inline constexpr char kEndOfInputByte = 26;
 
+// The error of a standard input that cannot be bound; every other nonzero
+// error is the system's error number of a failed read, or the reader's own
+// (number entry's).
+inline constexpr int kInputNotBound = 104;
+
 class InputStream {
  public:
   static constexpr int kEndOfInput = -1;
@@ -26,13 +31,25 @@ class InputStream {
 
   constexpr explicit InputStream(const InputDevice& device) : device_(device) {}
 
-  // The next byte (0 to 255), or kEndOfInput. A failed binding leaves
-  // IoErrorCode 104 and a failed read the system's error number; both are
-  // the end of input for this request only.
+  // The next byte (0 to 255), or kEndOfInput. A failed binding leaves the
+  // error kInputNotBound and a failed read the system's error number; both
+  // are the end of input for this request only.
   int Take();
 
   // Gives back the byte that Take handed out last.
   void TakeBack() { --next_; }
+
+  // The stream's error: 0, or the code of its last failure, kept until it
+  // is taken. Operations only set it; none of them looks at it.
+  int Error() const { return error_; }
+  int TakeError() {
+    const int code = error_;
+    error_ = 0;
+    return code;
+  }
+  // Records a failure of what was read from the stream, as the reader
+  // judges it; a later failure replaces it.
+  void Fail(int code) { error_ = code; }
 
  private:
   bool FillBlock();
@@ -42,6 +59,7 @@ class InputStream {
   bool exhausted_ = false;  // the device said no more data will come
   std::size_t next_ = 0;
   std::size_t size_ = 0;
+  int error_ = 0;
   char block_[kBlockSize] = {};
 };
 

@@ -1,6 +1,5 @@
 #include "console/number_entry.h"
 
-#include "console/io_error.h"
 #include "console/parse_real.h"
 
 namespace intersect {
@@ -44,7 +43,7 @@ Extended ReadNumber(InputStream& input) {
   char token[kTokenCapacity + 1];
   CollectToken(input, token);
   const ParseResult result = ParseReal(token);
-  if (result.errorPosition != 0) SetIoError(kInvalidNumericInput);
+  if (result.errorPosition != 0) input.Fail(kInvalidNumericInput);
   return result.value;
 }
 

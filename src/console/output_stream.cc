@@ -2,15 +2,13 @@
 
 #include <algorithm>
 
-#include "console/io_error.h"
-
 namespace intersect {
 
 bool OutputStream::Bind() {
   if (bound_) return true;
   const platform::OutputBinding binding = device_.bind(device_.context);
   if (!binding.usable) {
-    SetIoError(kOutputNotBound);
+    error_ = kOutputNotBound;
     return false;
   }
   bound_ = true;
@@ -24,7 +22,7 @@ bool OutputStream::WriteBlock() {
   const int error = device_.write(device_.context, block_, count_);
   count_ = 0;
   if (error == 0) return true;
-  SetIoError(error);
+  error_ = error;
   return false;
 }
 

@@ -1,7 +1,7 @@
 // Standard output, collected in a block of 128 bytes. On a character device
 // (a terminal) every line goes out when it ends; on anything else the text
 // goes out in whole blocks, and the rest when the stream is drained.
-// Failures only ever set IoErrorCode.
+// Failures only ever set the stream's error.
 #pragma once
 
 #include <cstddef>
@@ -10,6 +10,10 @@
 #include "platform/standard_streams.h"
 
 namespace intersect {
+
+// The error of a standard output that cannot be bound; every other nonzero
+// error is the system's error number of a failed write.
+inline constexpr int kOutputNotBound = 105;
 
 // What the stream writes to: the process's standard output, or a stand-in.
 // Both calls get `context` back, so a stand-in keeps its state there.
@@ -35,6 +39,15 @@ class OutputStream {
   // Hands the pending bytes to the device whatever its kind.
   void Drain();
 
+  // The stream's error: 0, or the code of its last failure, kept until it
+  // is taken.
+  int Error() const { return error_; }
+  int TakeError() {
+    const int code = error_;
+    error_ = 0;
+    return code;
+  }
+
  private:
   bool Bind();
   // One device call for all pending bytes; they are gone afterwards, written
@@ -45,6 +58,7 @@ class OutputStream {
   bool bound_ = false;
   platform::DeviceKind kind_ = platform::DeviceKind::kOther;
   std::size_t count_ = 0;
+  int error_ = 0;
   char block_[kBlockSize] = {};
 };
 

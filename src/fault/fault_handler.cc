@@ -1,11 +1,10 @@
 #include "fault/fault_handler.h"
 
-#include "console/io_error.h"
+#include "arithmetic/extended.h"
 #include "console/output_stream.h"
 #include "fault/error_report.h"
 #include "fault/message_tables.h"
 #include "fault/program_frame.h"
-#include "arithmetic/extended.h"
 #include "platform/process.h"
 #include "platform/standard_streams.h"
 #include "platform/traps.h"
@@ -32,8 +31,8 @@ struct Examination {
 };
 
 // Not inlined: the examination's place is the return address of this call.
-__attribute__((noinline)) Examination TakeIoErrorHere() {
-  return {TakeIoError(), __builtin_return_address(0)};
+__attribute__((noinline)) Examination TakeOutputErrorHere() {
+  return {StandardOutput().TakeError(), __builtin_return_address(0)};
 }
 
 void WriteReport(const ErrorReport& report) {
@@ -63,7 +62,7 @@ void RaiseIoError(std::int32_t code, const void* address) {
 void ReportFault(const Fault& fault, const void* address) {
   ErrorReport report = Compose(fault, address);
   DrainOutput();
-  if (const Examination drain = TakeIoErrorHere(); drain.code != 0) {
+  if (const Examination drain = TakeOutputErrorHere(); drain.code != 0) {
     report = Compose(IoFault(drain.code), drain.address);
   }
   WriteReport(report);

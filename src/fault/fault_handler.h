@@ -1,5 +1,5 @@
-// The one outermost fault handler. Every fault of the program, a nonzero
-// IoErrorCode found by an examination or a trapped floating-point condition,
+// The one outermost fault handler. Every fault of the program, an error of a
+// standard stream found by an examination or a trapped floating-point condition,
 // ends here: standard output is drained, the error report goes to standard
 // error, and the program ends with exit code 1.
 #pragma once

@@ -7,7 +7,7 @@ namespace {
 
 // clang-format would pack the rows into columns; one code a line reads as a table.
 // clang-format off
-constexpr TErrorRec kIoMessages[] = {
+constexpr IoMessage kIoMessages[] = {
     {2, "File not found"},
     {3, "Invalid filename"},
     {4, "Too many open files"},
@@ -22,7 +22,7 @@ using platform::TrapKind;
 
 // A stack check is an invalid operation of the register stack: it has the
 // kind and the message of one.
-constexpr TExceptRec kTrapMessages[] = {
+constexpr TrapMessage kTrapMessages[] = {
     {TrapKind::kInvalidOperation, "EInvalidOp", "Invalid floating point operation"},
     {TrapKind::kStackCheck, "EInvalidOp", "Invalid floating point operation"},
     {TrapKind::kDivisionByZero, "EZeroDivide", "Floating point division by zero"},
@@ -38,7 +38,7 @@ Fault MakeFault(const char* kindName, const char* message) {
 }  // namespace
 
 Fault IoFault(std::int32_t code) {
-  for (const TErrorRec& row : kIoMessages) {
+  for (const IoMessage& row : kIoMessages) {
     if (row.code == code) return MakeFault("EInOutError", row.text);
   }
   Fault fault{"EInOutError", {}};
@@ -47,7 +47,7 @@ Fault IoFault(std::int32_t code) {
 }
 
 Fault TrapFault(TrapKind condition) {
-  for (const TExceptRec& row : kTrapMessages) {
+  for (const TrapMessage& row : kTrapMessages) {
     if (row.condition == condition) return MakeFault(row.kindName, row.text);
   }
   return MakeFault(kTrapMessages[0].kindName, kTrapMessages[0].text);

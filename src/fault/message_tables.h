@@ -9,20 +9,20 @@
 
 namespace intersect {
 
-// A row of the I/O messages: the message of one IoErrorCode.
-struct TErrorRec {
+// A row of the I/O messages: the message of one I/O error code.
+struct IoMessage {
   std::int32_t code;
   const char* text;
 };
 
 // A row of the trap messages: the kind and message of one trapped condition.
-struct TExceptRec {
+struct TrapMessage {
   platform::TrapKind condition;
   const char* kindName;
   const char* text;
 };
 
-// The EInOutError of an IoErrorCode; its message is the text of the first
+// The EInOutError of an I/O error code; its message is the text of the first
 // row with the code, or "I/O error <code>".
 //   106 -> ("EInOutError", "Invalid numeric input")
 //   112 -> ("EInOutError", "I/O error 112")

@@ -1,9 +1,9 @@
 #include "fault/program_frame.h"
 
-#include "console/io_error.h"
+#include "arithmetic/extended.h"
+#include "console/input_stream.h"
 #include "console/output_stream.h"
 #include "fault/fault_handler.h"
-#include "arithmetic/extended.h"
 #include "platform/process.h"
 
 namespace intersect {
@@ -13,10 +13,22 @@ void StartProgram() {
   arithmetic::ResetFpu();
 }
 
+namespace {
+
+// A statement reads or writes, never both, so at most one stream holds an
+// error when it ends.
+int TakeStatementError() {
+  const int input = StandardInput().TakeError();
+  const int output = StandardOutput().TakeError();
+  return output != 0 ? output : input;
+}
+
+}  // namespace
+
 // Not inlined: the fault's place is the return address of this very call.
 __attribute__((noinline)) void CheckIoError() {
-  if (!IoErrorPending()) return;
-  RaiseIoError(TakeIoError(), __builtin_return_address(0));
+  const int code = TakeStatementError();
+  if (code != 0) RaiseIoError(code, __builtin_return_address(0));
 }
 
 void EndProgram(int exitCode) {

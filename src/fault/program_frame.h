@@ -7,9 +7,9 @@ namespace intersect {
 // Prepares the process and puts the floating-point policy in force.
 void StartProgram();
 
-// Returns while no IoErrorCode is left. Otherwise takes the code and raises
-// its EInOutError at the point right after this call: the program ends with
-// the report of that fault.
+// Returns while neither standard stream holds an error. Otherwise takes the
+// error and raises its EInOutError at the point right after this call: the
+// program ends with the report of that fault.
 void CheckIoError();
 
 // Drains standard output (a failure there goes unreported) and ends the

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "arithmetic/extended.h"
-#include "console/io_error.h"
 #include "tests/support/extended_values.h"
 #include "tests/support/fake_devices.h"
 
@@ -18,10 +17,7 @@ using fakes::RecordingOutput;
 
 class FixedPointTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    arithmetic::ResetFpu();
-    TakeIoError();
-  }
+  void SetUp() override { arithmetic::ResetFpu(); }
   // The whole field as WriteFixed appends it.
   static std::string Field(double value, int width, int decimals) {
     RecordingOutput device = RecordingOutput::On(platform::DeviceKind::kOther);
@@ -143,7 +139,7 @@ TEST_F(FixedPointTest, FailedWideFieldSkipsTheRestOfItsLead) {
   device.failCount = 1;
   WriteFixed(out, 1.0, 100000, 3);
   out.Drain();
-  EXPECT_EQ(TakeIoError(), 28);
+  EXPECT_EQ(out.TakeError(), 28);
   EXPECT_EQ(device.All(), std::string(250, ' ') + "1.000");
 }
 

@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "arithmetic/extended.h"
-#include "console/io_error.h"
 #include "tests/console/number_syntax.h"
 #include "tests/support/extended_values.h"
 #include "tests/support/fake_devices.h"
@@ -22,10 +21,7 @@ using fakes::ScriptedInput;
 
 class NumberEntryTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    arithmetic::ResetFpu();
-    TakeIoError();
-  }
+  void SetUp() override { arithmetic::ResetFpu(); }
 };
 
 TEST_F(NumberEntryTest, BlanksAreTheBytesUpTo32But26) {
@@ -60,7 +56,7 @@ TEST_F(NumberEntryTest, TakesTheFirstNumberOfEachLine) {
     EXPECT_EQ(ReadNumber(input), c.first) << c.input;
     DiscardLine(input);
     EXPECT_EQ(ReadNumber(input), c.second) << c.input;
-    EXPECT_EQ(TakeIoError(), 0) << c.input;
+    EXPECT_EQ(input.TakeError(), 0) << c.input;
   }
 }
 
@@ -82,7 +78,7 @@ TEST_F(NumberEntryTest, AcceptedTokenGivesItsValue) {
     ScriptedInput device = ScriptedInput::Of(std::string(c.text) + " rest\r\n");
     InputStream input = device.Stream();
     EXPECT_EQ(ReadNumber(input), c.value) << '"' << c.text << '"';
-    EXPECT_EQ(TakeIoError(), 0) << '"' << c.text << '"';
+    EXPECT_EQ(input.TakeError(), 0) << '"' << c.text << '"';
   }
 }
 
@@ -93,13 +89,12 @@ TEST_F(NumberEntryTest, RejectedTokenLeaves106AndItsLineIsDiscarded) {
     const char* const token = c.text;
     ScriptedInput device = ScriptedInput::Of(std::string(token) + " rest\r\n8\n");
     InputStream input = device.Stream();
-    TakeIoError();
     ReadNumber(input);
-    EXPECT_EQ(TakeIoError(), kInvalidNumericInput) << token;
+    EXPECT_EQ(input.TakeError(), kInvalidNumericInput) << token;
     DiscardLine(input);
-    TakeIoError();
+    input.TakeError();
     EXPECT_EQ(ReadNumber(input), 8.0) << token;
-    EXPECT_EQ(TakeIoError(), 0) << token;
+    EXPECT_EQ(input.TakeError(), 0) << token;
   }
 }
 
@@ -110,7 +105,7 @@ TEST_F(NumberEntryTest, TokenStopsAfter64Bytes) {
   const Extended value = ReadNumber(input);
   EXPECT_NEAR(support::ToDouble(value / arithmetic::Scaled(0x9B934C3B330C8577, 146)), 1.0, 1e-15);
   EXPECT_EQ(ReadNumber(input), 0.0);  // the 65th zero, still on the line
-  EXPECT_EQ(TakeIoError(), 0);
+  EXPECT_EQ(input.TakeError(), 0);
 }
 
 TEST_F(NumberEntryTest, EndOfInputGivesPositiveZeroWithoutReadingAgain) {
@@ -122,7 +117,7 @@ TEST_F(NumberEntryTest, EndOfInputGivesPositiveZeroWithoutReadingAgain) {
   DiscardLine(input);
   ReadNumber(input);
   EXPECT_EQ(device.readCalls, 1);
-  EXPECT_EQ(TakeIoError(), 0);
+  EXPECT_EQ(input.TakeError(), 0);
 }
 
 TEST_F(NumberEntryTest, ByteTwentySixIsNeverConsumed) {
@@ -142,7 +137,7 @@ TEST_F(NumberEntryTest, FailedReadEndsThisRequestOnly) {
   ScriptedInput device = ScriptedInput::Reads({{"", 5}, {"12.5\n"}});
   InputStream input = device.Stream();
   EXPECT_EQ(ReadNumber(input), 0.0);
-  EXPECT_EQ(TakeIoError(), 5);
+  EXPECT_EQ(input.TakeError(), 5);
   EXPECT_EQ(ReadNumber(input), 12.5);
 }
 
@@ -150,9 +145,9 @@ TEST_F(NumberEntryTest, FailedReadInDiscardLineReplacesTheCode) {
   ScriptedInput device = ScriptedInput::Reads({{"x rest"}, {"", 21}});
   InputStream input = device.Stream();
   ReadNumber(input);
-  EXPECT_TRUE(IoErrorPending());
+  EXPECT_EQ(input.Error(), kInvalidNumericInput);
   DiscardLine(input);
-  EXPECT_EQ(TakeIoError(), 21);
+  EXPECT_EQ(input.TakeError(), 21);
 }
 
 TEST_F(NumberEntryTest, UnboundInputLeaves104AndIsTriedAgain) {
@@ -160,7 +155,7 @@ TEST_F(NumberEntryTest, UnboundInputLeaves104AndIsTriedAgain) {
   InputStream input = device.Stream();
   device.open = false;
   EXPECT_EQ(ReadNumber(input), 0.0);
-  EXPECT_EQ(TakeIoError(), kInputNotBound);
+  EXPECT_EQ(input.TakeError(), kInputNotBound);
   DiscardLine(input);
   EXPECT_EQ(device.openCalls, 2);
   device.open = true;

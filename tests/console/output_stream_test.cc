@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "console/io_error.h"
 #include "tests/support/fake_devices.h"
 
 namespace intersect {
@@ -13,13 +12,8 @@ namespace {
 using fakes::RecordingOutput;
 using platform::DeviceKind;
 
-class OutputStreamTest : public ::testing::Test {
- protected:
-  void SetUp() override { TakeIoError(); }
-};
-
 // On a terminal each line reaches the screen when it ends, in one write.
-TEST_F(OutputStreamTest, TerminalGetsOneWritePerLine) {
+TEST(OutputStreamTest, TerminalGetsOneWritePerLine) {
   RecordingOutput device = RecordingOutput::On(DeviceKind::kCharacter);
   OutputStream out = device.Stream();
   out.Append("X = ");
@@ -32,7 +26,7 @@ TEST_F(OutputStreamTest, TerminalGetsOneWritePerLine) {
                                                      std::string(72, 'a') + "\r\n"}));
 }
 
-TEST_F(OutputStreamTest, FileGetsWholeBlocksAndTheRestWhenDrained) {
+TEST(OutputStreamTest, FileGetsWholeBlocksAndTheRestWhenDrained) {
   RecordingOutput device = RecordingOutput::On(DeviceKind::kOther);
   OutputStream out = device.Stream();
   for (int i = 0; i < 10; ++i) WriteLine(out, "Enter the X coordinate of point A ");
@@ -43,7 +37,7 @@ TEST_F(OutputStreamTest, FileGetsWholeBlocksAndTheRestWhenDrained) {
   EXPECT_EQ(device.writes[2].size(), 360u - 256u);
 }
 
-TEST_F(OutputStreamTest, ABlockFilledExactlyGoesOutAtOnce) {
+TEST(OutputStreamTest, ABlockFilledExactlyGoesOutAtOnce) {
   RecordingOutput device = RecordingOutput::On(DeviceKind::kOther);
   OutputStream out = device.Stream();
   out.Append(std::string(128, 'x'));
@@ -52,35 +46,34 @@ TEST_F(OutputStreamTest, ABlockFilledExactlyGoesOutAtOnce) {
   EXPECT_EQ(device.writes.size(), 1u);  // nothing pending: no call
 }
 
-TEST_F(OutputStreamTest, FlushAndDrainOnAnUnboundStreamDoNothing) {
+TEST(OutputStreamTest, FlushAndDrainOnAnUnboundStreamDoNothing) {
   RecordingOutput device = RecordingOutput::On(DeviceKind::kCharacter);
   OutputStream out = device.Stream();
-  SetIoError(7);
   out.Flush();
   out.Drain();
   EXPECT_EQ(device.bindCalls, 0);
-  EXPECT_EQ(TakeIoError(), 7);
+  EXPECT_EQ(out.Error(), 0);
 }
 
-TEST_F(OutputStreamTest, UnusableOutputLeaves105OnEveryAppend) {
+TEST(OutputStreamTest, UnusableOutputLeaves105OnEveryAppend) {
   RecordingOutput device = RecordingOutput::On(DeviceKind::kOther);
   OutputStream out = device.Stream();
   device.usable = false;
   out.Append("");
-  EXPECT_EQ(TakeIoError(), kOutputNotBound);
+  EXPECT_EQ(out.TakeError(), kOutputNotBound);
   out.AppendByte('m');
-  EXPECT_EQ(TakeIoError(), kOutputNotBound);
+  EXPECT_EQ(out.TakeError(), kOutputNotBound);
   EXPECT_EQ(device.bindCalls, 2);
 }
 
 // A failed write loses its block and the bytes of the append not yet stored;
 // the stream stays usable and never writes the lost bytes again.
-TEST_F(OutputStreamTest, FailedWriteLosesItsBytesOnce) {
+TEST(OutputStreamTest, FailedWriteLosesItsBytesOnce) {
   RecordingOutput device = RecordingOutput::On(DeviceKind::kOther);
   OutputStream out = device.Stream();
   device.failWith = 28;
   out.Append(std::string(300, 'a'));
-  EXPECT_EQ(TakeIoError(), 28);
+  EXPECT_EQ(out.TakeError(), 28);
   device.failWith = 0;
   out.Drain();
   EXPECT_TRUE(device.writes.empty());
@@ -89,7 +82,7 @@ TEST_F(OutputStreamTest, FailedWriteLosesItsBytesOnce) {
   EXPECT_EQ(device.All(), "b");
 }
 
-TEST_F(OutputStreamTest, ByteOnAFullBlockWritesTheBlockFirst) {
+TEST(OutputStreamTest, ByteOnAFullBlockWritesTheBlockFirst) {
   RecordingOutput device = RecordingOutput::On(DeviceKind::kOther);
   OutputStream out = device.Stream();
   out.Append(std::string(127, 'a'));

@@ -30,24 +30,14 @@ TEST(MessageTablesTest, IoCodesByTableOrNumber) {
   }
 }
 
-struct TrapCase {
-  platform::TrapKind condition;
-  const char* kind;
-  const char* text;
-};
-
-TEST(MessageTablesTest, TrapsMakeFaultsOfTheirKind) {
-  const TrapCase cases[] = {
-      {platform::TrapKind::kInvalidOperation, "EInvalidOp", "Invalid floating point operation"},
-      {platform::TrapKind::kStackCheck, "EInvalidOp", "Invalid floating point operation"},
-      {platform::TrapKind::kDivisionByZero, "EZeroDivide", "Floating point division by zero"},
-      {platform::TrapKind::kOverflow, "EOverflow", "Floating point overflow"},
-  };
-  for (const TrapCase& c : cases) {
-    const Fault fault = TrapFault(c.condition);
-    EXPECT_STREQ(fault.kindName, c.kind) << c.kind;
-    EXPECT_STREQ(fault.message, c.text) << c.kind;
-  }
+// The texts of each trap's report are compared whole by the program's own
+// fault tests; here, what no run of the program can show: the x87's stack
+// check reads as the invalid operation it is.
+TEST(MessageTablesTest, AStackCheckReportsAsAnInvalidOperation) {
+  const Fault stack = TrapFault(platform::TrapKind::kStackCheck);
+  const Fault invalid = TrapFault(platform::TrapKind::kInvalidOperation);
+  EXPECT_STREQ(stack.kindName, invalid.kindName);
+  EXPECT_STREQ(stack.message, invalid.message);
 }
 
 }  // namespace
