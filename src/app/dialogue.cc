@@ -4,16 +4,16 @@
 
 #include "app/intersection.h"
 #include "app/survey.h"
+#include "arithmetic/extended.h"
 #include "console/fixed_point.h"
 #include "console/number_entry.h"
 #include "console/output_stream.h"
 #include "fault/program_frame.h"
-#include "arithmetic/extended.h"
 
 namespace intersect {
 namespace {
 
-void Line(std::string_view text = {}) {
+void ShowLine(std::string_view text = {}) {
   WriteLine(text);
   CheckIoError();
 }
@@ -26,7 +26,7 @@ void Read(double& value) {
   CheckIoError();
 }
 
-void ResultLine(std::string_view label, double coordinate) {
+void ShowResult(std::string_view label, double coordinate) {
   WriteText(label);
   WriteFixed(coordinate, 7, 3);
   WriteChar('m');
@@ -38,31 +38,31 @@ void ResultLine(std::string_view label, double coordinate) {
 
 void RunDialogue() {
   Survey s;
-  Line("Enter the X coordinate of point A ");
+  ShowLine("Enter the X coordinate of point A ");
   Read(s.xA);
-  Line("Enter the Y coordinate of point A ");
+  ShowLine("Enter the Y coordinate of point A ");
   Read(s.yA);
-  Line();
-  Line("Enter the X coordinate of point B ");
+  ShowLine();
+  ShowLine("Enter the X coordinate of point B ");
   Read(s.xB);
-  Line("Enter the Y coordinate of point B ");
+  ShowLine("Enter the Y coordinate of point B ");
   Read(s.yB);
-  Line();
-  Line("Enter the length between the points A and P ");
+  ShowLine();
+  ShowLine("Enter the length between the points A and P ");
   Read(s.distAP);
-  Line();
-  Line("Enter the length between the points B and P ");
+  ShowLine();
+  ShowLine("Enter the length between the points B and P ");
   Read(s.distBP);
-  Line();
+  ShowLine();
   ComputeDirections(s);
-  Line();
-  Line();
+  ShowLine();
+  ShowLine();
   ComputePoint(s);
-  Line();
-  Line("The coordinates of search point P ");
-  ResultLine("X = ", s.xP);
-  ResultLine("Y = ", s.yP);
-  for (int i = 0; i < 5; ++i) Line();
+  ShowLine();
+  ShowLine("The coordinates of search point P ");
+  ShowResult("X = ", s.xP);
+  ShowResult("Y = ", s.yP);
+  for (int i = 0; i < 5; ++i) ShowLine();
   WriteText("*Press Enter to exit*");
   FlushOutput();
   CheckIoError();

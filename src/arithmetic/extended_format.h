@@ -1,8 +1,9 @@
 // The 80-bit extended format, defined once: its fields, the classes of value
 // they encode, the rule that picks one of two NaNs, the exact widening of a
 // double, and a finite magnitude as an integer significand with a binary
-// exponent. Both arithmetics, the integer scaling of the conversions and the
-// tests read the bits through this header; none of it computes or traps.
+// exponent. Both arithmetics and the integer scaling of the conversions read
+// the bits through this header; none of it computes or traps. Code outside
+// the arithmetic includes it through extended.h or integer_scaling.h.
 #pragma once
 
 #include <bit>

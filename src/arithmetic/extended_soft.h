@@ -25,7 +25,7 @@ class Extended {
   constexpr Extended() = default;
   // Exact: every double is an extended value.
   // cppcheck-suppress noExplicitConstructor
-  constexpr Extended(double d) : fields_(WidenDouble(d)) {}  // NOLINT(google-explicit-constructor)
+  constexpr Extended(double d) : fields_(WidenDouble(d)) {}
 
   constexpr explicit Extended(ExtendedFields fields) : fields_(fields) {}
   static constexpr Extended FromFields(ExtendedFields fields) { return Extended(fields); }

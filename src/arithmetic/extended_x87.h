@@ -27,7 +27,7 @@ class Extended {
   constexpr Extended() : x_(0.0L) {}
   // Exact: every double is an extended value.
   // cppcheck-suppress noExplicitConstructor
-  constexpr Extended(double d) : x_(d) {}  // NOLINT(google-explicit-constructor)
+  constexpr Extended(double d) : x_(d) {}
 
   // Writes the fields straight into the value's memory: built in place, in a
   // result or a variable, the value does not pass through the unit, whose

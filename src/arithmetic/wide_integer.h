@@ -20,7 +20,7 @@ class WideInteger {
   // `m | 1` and `x != 0` read as they do with the compiler's type. A negative
   // int would not be sign-extended: the arithmetic mixes in none.
   // cppcheck-suppress noExplicitConstructor
-  constexpr WideInteger(std::uint64_t low) : low_(low) {}  // NOLINT(google-explicit-constructor)
+  constexpr WideInteger(std::uint64_t low) : low_(low) {}
 
   // high × 2^64 + low.
   static constexpr WideInteger FromHalves(std::uint64_t high, std::uint64_t low) {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "arithmetic/integer_scaling.h"
 #include "console/decimal_digits.h"
 
 namespace intersect {
@@ -43,13 +44,11 @@ char DigitAt(const DecimalDigits& digits, int i) {
 // Writes the text of a NaN or an infinity into `out`; false, writing
 // nothing, for any other value.
 bool FormatSpecialValue(double value, NumberText& out) {
-  std::uint64_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  constexpr std::uint64_t kExponentMask = 0x7FF0000000000000;
-  if ((bits & kExponentMask) != kExponentMask) return false;
-  const bool nan = (bits & ~(kExponentMask | std::uint64_t{1} << 63)) != 0;
+  const arithmetic::ExtendedClass kind = arithmetic::Classify(arithmetic::WidenDouble(value));
+  const bool infinite = kind == arithmetic::ExtendedClass::kInfinity;
+  if (!infinite && !arithmetic::IsNaN(kind)) return false;
   TextBuilder text(out);
-  text.Put(nan ? "Nan" : (std::signbit(value) ? "-Inf" : "+Inf"));
+  text.Put(!infinite ? "Nan" : (std::signbit(value) ? "-Inf" : "+Inf"));
   return true;
 }
 
@@ -140,18 +139,17 @@ bool FormatShortFixed(double value, int decimals, TextBuilder& text) {
   if (decimals > kMostShortDecimals) return false;
   const double magnitude = std::fabs(value);  // finite here
   if (!(magnitude < static_cast<double>(IntegerPowerOfTen(16 - decimals)))) return false;
-  std::uint64_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  const int biased = static_cast<int>((bits >> 52) & 0x7FF);
-  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
   std::uint64_t n = 0;
-  if (biased != 0 || fraction != 0) {
-    const int shift = 1075 - biased;  // a = m × 2^-shift
-    if (biased == 0 || shift < 0 || shift > 64) return false;
+  if (magnitude != 0) {
+    if (arithmetic::IsDenormalDouble(value)) return false;
+    // a = m × 2^-shift, m the double's 53-bit significand.
+    const arithmetic::BinaryValue a = arithmetic::MagnitudeOf(value);
+    const int shift = -(a.exponent + 11);
+    if (shift < 0 || shift > 64) return false;
     // E <= log10(a) < (e + 1) × 19729 / 2^16, e the binary exponent.
-    const int largestE = magnitude < 10.0 ? 0 : ((biased - 1023 + 1) * 19729) >> 16;
-    const arithmetic::HalfUpRounding rounded = arithmetic::RoundHalfUp(
-        fraction | std::uint64_t{1} << 52, decimals, shift, 17 - largestE - decimals);
+    const int largestE = magnitude < 10.0 ? 0 : ((arithmetic::BinaryExponent(a) + 1) * 19729) >> 16;
+    const arithmetic::HalfUpRounding rounded =
+        arithmetic::RoundHalfUp(a.significand >> 11, decimals, shift, 17 - largestE - decimals);
     if (!rounded.clear) return false;
     n = rounded.whole;
   }

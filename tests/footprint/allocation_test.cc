@@ -1,8 +1,8 @@
 // After start-up the dialogue takes nothing from the heap on any path that
-// ends normally: its buffers are fixed and its fault objects are the only
-// things ever allocated. Each case runs the program's own frame in a child,
-// with the devices a user would give it, and counts every call of the malloc
-// family from its first statement to its end.
+// ends normally: its buffers are fixed, and a fault is plain data. Each case
+// runs the program's own frame in a child, with the devices a user would
+// give it, and counts every call of the malloc family from its first
+// statement to its end.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
