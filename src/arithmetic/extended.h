@@ -6,8 +6,9 @@
 //   - the x87 unit itself (extended_x87.h), the default on x86;
 //   - the same arithmetic in software (extended_soft.h), bit for bit the
 //     x87's, on every other processor.
-// Both trap on invalid operation, division by zero and overflow, and both
-// keep underflow, denormal operands and inexact results silent.
+// Both follow the one trap policy of exception_flags.h: invalid operation,
+// division by zero and overflow trap; underflow, denormal operands and
+// inexact results stay silent.
 #pragma once
 
 #include <cstdint>

@@ -40,8 +40,13 @@ bool IsNaN(const Operand& x) { return IsNaN(x.kind); }
 // A denormal or pseudo-denormal means 2^-16382 times its significand, the
 // same scale as exponent field 1; MagnitudeOf normalizes it.
 Operand Unpack(ExtendedFields b) {
-  const BinaryValue magnitude = MagnitudeOf(b);
-  return {Classify(b), IsNegative(b), BinaryExponent(magnitude), magnitude.significand, b};
+  Operand x{Classify(b), IsNegative(b), 0, 0, b};
+  if (IsFinite(x)) {
+    const BinaryValue magnitude = MagnitudeOf(b);
+    x.exponent = BinaryExponent(magnitude);
+    x.significand = magnitude.significand;
+  }
+  return x;
 }
 
 ExtendedFields Zero(bool negative) { return WithSign(negative, 0, 0); }
@@ -225,6 +230,9 @@ namespace {
 // The quotient of two normalized significands to 128 bits and a sticky bit,
 // by two steps of long division in base 2^64, as m * 2^(exponent - 127)
 // relative to the quotient of the operands' exponents' powers of two.
+// A finite operand's significand is normalized, its top bit set: the
+// analyzer does not follow that through the classification.
+// NOLINTBEGIN(clang-analyzer-core.DivideZero)
 Result DivideFinite(bool negative, const Operand& x, const Operand& y, unsigned flags) {
   const Wide first = (Wide{x.significand} << 64) / y.significand;  // in (2^63, 2^65)
   const Wide remainder = (Wide{x.significand} << 64) % y.significand;
@@ -238,6 +246,7 @@ Result DivideFinite(bool negative, const Operand& x, const Operand& y, unsigned 
   const Wide m = (first << 64) | second;
   return RoundToExtended(negative, exponent - 1, m | sticky, flags);
 }
+// NOLINTEND(clang-analyzer-core.DivideZero)
 
 }  // namespace
 
