@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "arithmetic/extended.h"
 #include "console/fixed_point.h"
 #include "console/parse_real.h"
-#include "arithmetic/extended.h"
 #include "tests/support/extended_values.h"
 #include "tests/support/traps.h"
 #include "tests/support/worked_examples.h"

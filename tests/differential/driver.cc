@@ -43,11 +43,11 @@
 
 #include "app/intersection.h"
 #include "app/survey.h"
+#include "arithmetic/extended.h"
 #include "console/fixed_point.h"
 #include "console/output_stream.h"
 #include "console/parse_real.h"
 #include "console/power_of_ten.h"
-#include "arithmetic/extended.h"
 #include "platform/traps.h"
 #include "tests/support/traps.h"
 
@@ -100,7 +100,7 @@ std::string ExtendedHex(intersect::Extended x) {
 bool ParseExtendedHex(const std::string& hex, intersect::Extended& x) {
   if (hex.size() != 20) return false;
   const auto top = static_cast<std::uint16_t>(std::stoul(hex.substr(0, 4), nullptr, 16));
-  x = intersect::Extended::FromFields({top, std::stoull(hex.substr(4), nullptr, 16)});
+  x = intersect::Extended::FromFields({std::stoull(hex.substr(4), nullptr, 16), top});
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 namespace intersect {
@@ -36,7 +37,8 @@ TEST(ErrorReportTest, ModuleIsTheFileNameWithoutItsDirectory) {
 }
 
 TEST(ErrorReportTest, WideAddressKeepsEveryDigit) {
-  EXPECT_EQ(Compose("E", "m", 0x123456789A, "x"),
+  if (sizeof(std::uintptr_t) < 8) GTEST_SKIP() << "a 32-bit address has at most 8 digits";
+  EXPECT_EQ(Compose("E", "m", static_cast<std::uintptr_t>(0x123456789AULL), "x"),
             "Exception E in module m at 123456789A.\r\nx.\r\n");
 }
 
