@@ -1,8 +1,8 @@
 # Installation under a prefix and the Debian package.
 #
-#   cmake --install build --prefix /usr/local        bin/intersect, the manual page
-#   cd build && cpack -G DEB                         intersect_<version>_amd64.deb
-#   cd build-arm64 && cpack -G DEB                   intersect_<version>_arm64.deb
+#   cmake --install build-package --prefix /usr/local  bin/intersect, the manual page
+#   cd build-package && cpack -G DEB                   intersect_<version>_amd64.deb
+#   cd build-arm64 && cpack -G DEB                     intersect_<version>_arm64.deb
 #
 # Debian wants the manual page compressed with gzip -9n (no name, no time
 # stamp, so that rebuilds give the same bytes), a copyright file and a

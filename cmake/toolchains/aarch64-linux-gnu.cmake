@@ -1,8 +1,9 @@
 # Cross-builds for 64-bit ARM Linux with Debian's cross compiler (package
 # g++-aarch64-linux-gnu); the arm64 libraries of the tests (libmpfr-dev:arm64,
 # libgmp-dev:arm64, libgtest-dev:arm64) live under /usr/lib/aarch64-linux-gnu
-# and the programs run here under qemu-user (scripts/deps/arm64.txt):
-#   cmake -S . -B build-arm64 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/aarch64-linux-gnu.cmake
+# and the programs run here under qemu-user (scripts/deps/arm64.txt). The
+# preset arm64 of CMakePresets.json builds with it:
+#   cmake --preset arm64 && cmake --build --preset arm64
 set(INTERSECT_CROSS_PROCESSOR aarch64)
 set(INTERSECT_CROSS_TRIPLET aarch64-linux-gnu)
 set(INTERSECT_CROSS_MULTIARCH aarch64-linux-gnu)

@@ -1,6 +1,6 @@
 # Cross-builds the Windows x86 (32-bit) program with Debian's mingw-w64
-# (package g++-mingw-w64-i686):
-#   cmake -S . -B build-win32 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64-i686.cmake
+# (package g++-mingw-w64-i686), as the preset win32 of CMakePresets.json does:
+#   cmake --preset win32 && cmake --build --preset win32
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR i686)
 set(INTERSECT_MINGW_TRIPLET i686-w64-mingw32)

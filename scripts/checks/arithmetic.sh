@@ -9,33 +9,32 @@
 #     every trapping flag the x87's; the x87's own error in fsin and fcos is
 #     reported;
 #   - the unit and end-to-end suite on a program built with the software
-#     arithmetic (INTERSECT_ARITHMETIC=soft);
+#     arithmetic (the preset soft);
 #   - the differential run against the exact model, on that program;
 #   - integer_paths_differential on both arithmetics: the number conversions'
 #     integer paths against their general path, 2 000 000 inputs of each
 #     conversion, bit for bit and byte for byte.
-# Replay a difference with the seed printed: build-arith/tests/arithmetic/soft_float_differential SEED
+# The differential programs are those of the default preset (build/).
+# Replay a difference with the seed printed: build/tests/arithmetic/soft_float_differential SEED
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/lib/check.sh
 
 seed=${ARITHMETIC_SEED:-$RANDOM$RANDOM}
-build build-arith -DINTERSECT_TESTS=ON -- soft_float_differential transcendental_differential \
-  integer_paths_differential ||
+build default soft_float_differential transcendental_differential integer_paths_differential ||
   failed "the differential programs do not build"
-build-arith/tests/arithmetic/soft_float_differential "$seed" || fail "soft_float_differential, seed $seed"
-build-arith/tests/arithmetic/transcendental_differential "$seed" ||
+build/tests/arithmetic/soft_float_differential "$seed" || fail "soft_float_differential, seed $seed"
+build/tests/arithmetic/transcendental_differential "$seed" ||
   fail "transcendental_differential, seed $seed"
 
-build build-soft -DINTERSECT_ARITHMETIC=soft -DINTERSECT_TESTS=ON ||
-  failed "the program with the software arithmetic does not build"
-ctest --test-dir build-soft --output-on-failure -j"$(nproc)" ||
-  fail "the suite on the software arithmetic (above)"
+build soft || failed "the program with the software arithmetic does not build"
+ctest --preset soft -j"$(nproc)" || fail "the suite on the software arithmetic (above)"
 
 INTERSECT_ARITHMETIC=soft bash scripts/checks/differential.sh --cases 30000 ||
   fail "the exact model on the software arithmetic"
 
-for directory in build-arith build-soft; do
+for preset in default soft; do
+  directory=$(build_dir "$preset")
   "$directory/tests/integer_paths_differential" "$seed" 2000000 ||
     fail "the integer paths in $directory, seed $seed"
 done

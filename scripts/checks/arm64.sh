@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The program on 64-bit ARM: cross-built with Debian's aarch64 compiler
-# (cmake/toolchains/aarch64-linux-gnu.cmake), with the software arithmetic,
-# statically linked, and its unit, arithmetic and end-to-end suites run under
-# qemu-user: the test binaries through CMake's emulator setting, the program
-# they start through INTERSECT_LAUNCHER (no binfmt handler is registered
-# here, so an aarch64 program cannot start by itself). The pseudo-terminal
-# cases run too: qemu-user passes the terminal through.
+# (the preset arm64, cmake/toolchains/aarch64-linux-gnu.cmake), with the
+# software arithmetic, statically linked, and its unit, arithmetic and
+# end-to-end suites run under qemu-user (the test preset arm64): the test
+# binaries through CMake's emulator setting, the program they start through
+# INTERSECT_LAUNCHER (no binfmt handler is registered here, so an aarch64
+# program cannot start by itself). The pseudo-terminal cases run too:
+# qemu-user passes the terminal through.
 # From the same build, `cpack -G DEB` makes the arm64 package: lintian finds
 # no error and no warning in it (its notes are listed), its Architecture is
 # arm64, and the stripped aarch64 program in it runs the worked example.
@@ -13,11 +14,8 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/lib/check.sh
 
-directory=build-arm64
-configure=(-DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/aarch64-linux-gnu.cmake)
-[ -e "$directory/CMakeCache.txt" ] && configure=()  # a toolchain is chosen once
-build "$directory" "${configure[@]}" -DINTERSECT_TESTS=ON ||
-  failed "the aarch64 cross build does not build"
+directory=$(build_dir arm64)
+build arm64 || failed "the aarch64 cross build does not build"
 file "$directory/intersect" | grep -q "ARM aarch64" || failed "$directory/intersect is no aarch64 program"
 
 emulator=(qemu-aarch64 -L /usr/aarch64-linux-gnu)
@@ -30,8 +28,7 @@ worked_example() {
 }
 worked_example "$directory/intersect" "$directory/intersect"
 
-INTERSECT_LAUNCHER="${emulator[*]}" ctest --test-dir "$directory" --output-on-failure -j"$(nproc)" ||
-  fail "the suites under qemu-aarch64 (above)"
+ctest --preset arm64 -j"$(nproc)" || fail "the suites under qemu-aarch64 (above)"
 
 echo "--- cpack -G DEB"
 scratch=$(mktemp -d)

@@ -4,7 +4,8 @@
 # examples, then 100 000 random cases through the driver. The arguments go to
 # tests/differential/runner.py; a longer run:
 #   scripts/checks/differential.sh --cases 2000000 [--seed N]
-# INTERSECT_ARITHMETIC=soft runs it on the software arithmetic.
+# INTERSECT_ARITHMETIC=soft runs it on the software arithmetic: the driver of
+# the preset diff-soft in place of diff.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/lib/check.sh
@@ -27,11 +28,13 @@ python=$(python_with_mpmath) ||
   failed "no python3 on PATH can import mpmath (install python3-mpmath or pip install mpmath)"
 echo "--- the model runs on $python"
 
-arithmetic=${INTERSECT_ARITHMETIC:-}
-directory=build-diff${arithmetic:+-$arithmetic}
-build "$directory" -DINTERSECT_DIFFERENTIAL=ON -DINTERSECT_TESTS=OFF \
-  ${arithmetic:+-DINTERSECT_ARITHMETIC=$arithmetic} -- differential_driver ||
-  failed "the differential driver does not build"
+case ${INTERSECT_ARITHMETIC:-} in
+  soft) preset="diff-soft" ;;
+  "") preset="diff" ;;
+  *) failed "INTERSECT_ARITHMETIC is soft or unset, not $INTERSECT_ARITHMETIC" ;;
+esac
+directory=$(build_dir "$preset")
+build "$preset" differential_driver || failed "the differential driver does not build"
 
 "$python" tests/model/test_model.py || failed "the model disagrees with the documented examples"
 "$python" tests/differential/runner.py --driver "$directory/tests/differential/differential_driver" "$@" ||

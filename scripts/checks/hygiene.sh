@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Code hygiene:
-#   - the whole build (program, library and tests) compiles without a single
-#     warning under -Wall -Wextra -Wpedantic -Werror, with g++ and with
-#     clang++, each in a build directory of its own;
+#   - the whole build (program, library, tests and benchmarks) compiles
+#     without a single warning under -Wall -Wextra -Wpedantic -Werror, with
+#     g++ and with clang++: the presets gcc-werror and clang-werror;
 #   - every C++ file of the tree (tracked, or new and not ignored) follows
 #     .clang-format;
 #   - the sources in src/ pass the checks of .clang-tidy, run with the clang
@@ -13,29 +13,14 @@ set -uo pipefail
 cd "$(dirname "$0")/../.." || exit 1
 source scripts/lib/check.sh
 
-strict="-Wall -Wextra -Wpedantic -Werror"
-
-# The benchmarks are part of the build where Google Benchmark is installed.
-benchmarks=OFF
-dpkg-query -W -f='${Status}' libbenchmark-dev 2>/dev/null | grep -q "install ok installed" &&
-  benchmarks=ON
-
-werror_build() {
-  local cxx=$1 cc=$2 directory=$3
-  echo "--- $cxx $strict ($directory, benchmarks $benchmarks)"
-  if ! CXX=$cxx CC=$cc build "$directory" -DCMAKE_BUILD_TYPE=Release \
-         -DCMAKE_CXX_FLAGS="$strict" -DCMAKE_C_FLAGS="$strict" \
-         -DINTERSECT_TESTS=ON -DINTERSECT_BENCHMARKS=$benchmarks -DINTERSECT_FUZZERS=OFF \
-         -DCMAKE_EXPORT_COMPILE_COMMANDS=ON; then
+for preset in gcc-werror clang-werror; do
+  if ! build "$preset"; then
     # The first diagnostics, which the end of a parallel build's log can miss.
     echo "the first warnings and errors:"
-    grep -E -A3 '(warning|error):' "$(build_log "$directory")" | head -60
-    fail "$cxx build with $strict"
+    grep -E -A3 '(warning|error):' "$(build_log "$preset")" | head -60
+    fail "the $preset build: warnings or errors (above)"
   fi
-}
-
-werror_build g++ gcc build-gcc-werror
-werror_build clang++ clang build-clang-werror
+done
 
 echo "--- clang-format"
 sources=()
@@ -50,7 +35,8 @@ elif ! clang-format --dry-run --Werror "${sources[@]}"; then
 fi
 
 echo "--- clang-tidy"
-database=build-clang-werror/compile_commands.json
+tidy_directory=$(build_dir clang-werror)
+database=$tidy_directory/compile_commands.json
 if [ ! -f "$database" ]; then
   fail "clang-tidy: no compile database at $database"
 else
@@ -59,7 +45,7 @@ else
   if [ ${#tidy_sources[@]} -eq 0 ]; then
     fail "clang-tidy: the compile database lists no file of src/"
   elif ! printf '%s\0' "${tidy_sources[@]}" |
-       xargs -0 -n 4 -P 2 clang-tidy -p build-clang-werror --quiet 2>/dev/null; then
+       xargs -0 -n 4 -P 2 clang-tidy -p "$tidy_directory" --quiet 2>/dev/null; then
     fail "clang-tidy: findings above"
   fi
 fi

@@ -16,13 +16,13 @@
 #   "$ COMMAND" runs in bash with the freshly built intersect first on PATH,
 #   and the lines after it up to the next "$ " line are its exact output.
 # The lint runs here; the quotes, transcripts and examples are compared by
-# scripts/checks/manpage.py, with the program built in build-manpage.
+# scripts/checks/manpage.py, with the program of the preset package, the one
+# that is installed and packaged.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/lib/check.sh
 
 manual=doc/intersect.1
-build="build-manpage"
 
 linted=0
 if command -v mandoc >/dev/null; then
@@ -42,12 +42,12 @@ if [ "$linted" -eq 0 ]; then
   fail "neither mandoc nor groff is installed: $manual was not linted"
 fi
 
-build "$build" -DINTERSECT_TESTS=OFF -- intersect || failed "the program does not build"
+build package intersect || failed "the program does not build"
 
 documents=("$manual")
 [ -f README.md ] && documents+=(README.md)
 
-python3 scripts/checks/manpage.py "$build/intersect" "${documents[@]}" ||
+python3 scripts/checks/manpage.py "$(build_dir package)/intersect" "${documents[@]}" ||
   fail "the quotes or transcripts above are not the program's"
 
 finish "lint clean, quoted texts and transcripts match the program"

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installation and the Debian package, end to end:
+# Installation and the Debian package, end to end, from the build of the
+# preset package:
 #   - `cmake --install` puts exactly the binary, the compressed manual page,
 #     the copyright file and the changelog under a temporary prefix;
 #   - `cpack -G DEB` builds the package, lintian finds no error in it (its
@@ -16,13 +17,13 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/lib/check.sh
 
-build="build-package"
+directory=$(build_dir package)
 scratch=$(mktemp -d)
 # shellcheck disable=SC2317  # called by the library when the check ends
 remove_scratch() { rm -rf "$scratch"; }
 at_exit remove_scratch
 
-build "$build" -DCMAKE_BUILD_TYPE=Release -DINTERSECT_TESTS=OFF || failed "the program does not build"
+build package || failed "the program does not build"
 
 # The worked example A = (1000, 2000), B = (1080, 2020), lengths 50.25 and
 # 60.5, P = (1042.218, 1972.748), followed by the final Enter; the dialogue
@@ -76,7 +77,7 @@ check_report() {
 
 echo "--- cmake --install"
 prefix="$scratch/prefix"
-logged "$(build_log "$build")" cmake --install "$build" --prefix "$prefix" ||
+logged "$(build_log package)" cmake --install "$directory" --prefix "$prefix" ||
   failed "cmake --install failed"
 installed=$(cd "$prefix" && find . -type f | sort | tr '\n' ' ')
 wanted="./bin/intersect ./share/doc/intersect/changelog.gz ./share/doc/intersect/copyright "
@@ -88,9 +89,9 @@ fi
 check_example "$prefix/bin/intersect" "cmake --install: worked example"
 
 echo "--- cpack -G DEB"
-rm -f "$build"/intersect_*.deb
-(cd "$build" && logged check-build.log cpack -G DEB) || failed "cpack -G DEB failed"
-package=$(ls "$build"/intersect_*.deb)
+rm -f "$directory"/intersect_*.deb
+(cd "$directory" && logged check-build.log cpack -G DEB) || failed "cpack -G DEB failed"
+package=$(ls "$directory"/intersect_*.deb)
 echo "$package"
 dpkg-deb -f "$package" Package Version Architecture Section Depends Installed-Size
 

@@ -1,27 +1,26 @@
 #!/usr/bin/env bash
 # The end-to-end tests with the program binary running under valgrind's
-# memcheck. Any memory error, and any block left allocated at the end,
-# leaked or still reachable, fails: a run that ends normally gets valgrind's
-# exit code 97 and fails its test, and every run's messages go to a log of
-# its own, which must stay empty, so that a run ended by a signal counts too.
+# memcheck, both built with the preset valgrind. Any memory error, and any
+# block left allocated at the end, leaked or still reachable, fails: a run
+# that ends normally gets valgrind's exit code 97 and fails its test, and
+# every run's messages go to a log of its own, which must stay empty, so that
+# a run ended by a signal counts too.
 set -uo pipefail
 cd "$(dirname "$0")/../.." || exit 1
 source scripts/lib/check.sh
 
-build="build-valgrind"
+directory=$(build_dir valgrind)
 
-build "$build" -DINTERSECT_TESTS=ON -DINTERSECT_FUZZERS=OFF -DINTERSECT_BENCHMARKS=OFF \
-  -DINTERSECT_STATIC=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo -- intersect intersect_tests ||
-  failed "the program and its tests do not build"
+build valgrind intersect intersect_tests || failed "the program and its tests do not build"
 
-logs=$PWD/$build/memcheck-logs
+logs=$PWD/$directory/memcheck-logs
 rm -rf "$logs"
 mkdir -p "$logs"
 
 # One block is alive when the program ends, by design, and is no leak: the
 # pool that libstdc++ keeps for exceptions in a dynamically linked program,
 # which the program's own end never frees.
-cat >"$PWD/$build/memcheck.supp" <<'EOF'
+cat >"$PWD/$directory/memcheck.supp" <<'EOF'
 {
    libstdc++ pool for exceptions, freed only by a normal exit
    Memcheck:Leak
@@ -38,17 +37,17 @@ EOF
 # must find only the program's own report there. Without its debugger link
 # valgrind needs no file of its own, and so starts under a file size limit
 # of 0 as well; such a run's log stays empty, and its exit code tells.
-launcher=$PWD/$build/memcheck
+launcher=$PWD/$directory/memcheck
 cat >"$launcher" <<EOF
 #!/bin/sh
 exec 9>>"$logs/memcheck.\$\$"
 exec valgrind --tool=memcheck -q --log-fd=9 --vgdb=no --error-exitcode=97 --leak-check=full \\
   --show-leak-kinds=all --errors-for-leak-kinds=all --track-origins=yes \\
-  --suppressions="$PWD/$build/memcheck.supp" "\$@"
+  --suppressions="$PWD/$directory/memcheck.supp" "\$@"
 EOF
 chmod +x "$launcher"
 
-export INTERSECT_BINARY=$PWD/$build/intersect
+export INTERSECT_BINARY=$PWD/$directory/intersect
 export INTERSECT_LAUNCHER=$launcher
 # Only the cases that end without a floating-point fault run here: valgrind
 # does not deliver x87 traps, so under it a case that should end in a trap
@@ -60,7 +59,7 @@ export INTERSECT_LAUNCHER=$launcher
 # reason alone too, and needs leaving out in the same way. The end-to-end
 # suites are named Program..., after the prefix of an instantiation for
 # those with parameters.
-"$build/tests/intersect_tests" --gtest_filter='Program*:*/Program*:-ProgramTrap*:*/ProgramTrap*' \
+"$directory/tests/intersect_tests" --gtest_filter='Program*:*/Program*:-ProgramTrap*:*/ProgramTrap*' \
   --gtest_brief=1 || fail "end-to-end tests under memcheck (above)"
 
 runs=$(find "$logs" -type f | wc -l)

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # The Windows program, built from the same sources with mingw-w64:
-#   - intersect.exe for Windows x64 (build-win64) and for Windows x86
-#     (build-win32, compiled only: this kernel runs no 32-bit programs);
+#   - intersect.exe for Windows x64 (the preset win64) and for Windows x86
+#     (win32, compiled only: this kernel runs no 32-bit programs);
 #   - for each, the zip a Windows user downloads (cpack -G ZIP), holding
 #     exactly intersect.exe for that processor, README.txt and LICENSE.txt;
-#   - the end-to-end suites of the Linux test binary run against
-#     build-win64/intersect.exe under wine, with Windows's expectations where
-#     the two systems differ.
+#   - the end-to-end suites of the Linux test binary (the default preset's)
+#     run against build-win64/intersect.exe under wine, with Windows's
+#     expectations where the two systems differ.
 # The suites that need a pseudo-terminal are left out: under wine the program
 # talks to wine's own console, which repaints the screen with escape
 # sequences of its own, so the bytes of a terminal session cannot match.
@@ -14,15 +14,12 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/lib/check.sh
 
-for toolchain in x86_64 i686; do
-  directory=build-win$([ "$toolchain" = x86_64 ] && echo 64 || echo 32)
-  echo "--- $toolchain-w64-mingw32 ($directory)"
-  configure=("-DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64-$toolchain.cmake")
-  [ -e "$directory/CMakeCache.txt" ] && configure=()  # a toolchain is chosen once
+for preset in win64 win32; do
+  toolchain=$([ "$preset" = win64 ] && echo x86_64 || echo i686)
+  directory=$(build_dir "$preset")
   # With the starter that runs the program without a standard handle.
   targets=(intersect start_without_handle)
-  build "$directory" "${configure[@]}" -- "${targets[@]}" ||
-    failed "${targets[*]} for $toolchain do not build"
+  build "$preset" "${targets[@]}" || failed "${targets[*]} for $toolchain do not build"
 
   rm -f "$directory"/intersect-*.zip
   (cd "$directory" && logged check-build.log cpack -G ZIP) || failed "cpack -G ZIP failed in $directory"
@@ -37,10 +34,7 @@ for toolchain in x86_64 i686; do
   grep -q "format $format" <<<"$header" || fail "the intersect.exe in $archive is not a $format program"
 done
 
-echo "--- the Linux test binary"
-# In a directory of its own: build/ is the developer's, configured as they like.
-tests=build-win-tests
-build "$tests" -DINTERSECT_TESTS=ON -- intersect_tests || failed "the Linux test binary does not build"
+build default intersect_tests || failed "the Linux test binary does not build"
 
 # A prefix of our own, made once: the first start of wine takes a while.
 export WINEPREFIX
@@ -68,9 +62,10 @@ echo "--- wine prefix ($("$launcher" --version))"
 wineserver -p
 timeout 300 "$launcher" wineboot --init </dev/null >/dev/null 2>&1
 
-echo "--- end-to-end suites against build-win64/intersect.exe under wine"
-INTERSECT_LAUNCHER="$launcher" INTERSECT_BINARY="$PWD/build-win64/intersect.exe" \
-  timeout 900 "$tests/tests/intersect_tests" \
+program=$(build_dir win64)/intersect.exe
+echo "--- end-to-end suites against $program under wine"
+INTERSECT_LAUNCHER="$launcher" INTERSECT_BINARY="$PWD/$program" \
+  timeout 900 "$(build_dir default)/tests/intersect_tests" \
   --gtest_filter='Program*:*/Program*:-ProgramTerminal.*' ||
   failed "the end-to-end suites under wine (above)"
 finish "both programs build and are zipped, and the end-to-end suites pass under wine"

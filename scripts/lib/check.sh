@@ -1,5 +1,5 @@
-# What the checks in scripts/checks/ share: building a build directory with
-# its whole output kept in a log, and one way to end with
+# What the checks in scripts/checks/ share: building a preset of
+# CMakePresets.json, its whole output kept in a log, and one way to end with
 #   check NAME: passed: REASON    or    check NAME: failed: REASON
 # Sourced by each check after it has changed to the root of the tree:
 #   source scripts/lib/check.sh
@@ -12,9 +12,19 @@ check_cleanups=()
 check_reported=0
 check_last_error=""
 
-# The log of the last build of DIRECTORY.
+# build_dir PRESET: the build directory of a configure preset of
+# CMakePresets.json, build-PRESET; the default preset's is build.
+build_dir() {
+  if [ "$1" = default ]; then
+    echo build
+  else
+    echo "build-$1"
+  fi
+}
+
+# The log of the last build of PRESET.
 build_log() {
-  echo "$1/check-build.log"
+  echo "$(build_dir "$1")/check-build.log"
 }
 
 # logged LOG COMMAND...: runs COMMAND with its output added to the file LOG.
@@ -31,28 +41,25 @@ logged() {
   fi
 }
 
-# build DIRECTORY [CMAKE_OPTION...] [-- TARGET...]
-# Configures DIRECTORY from the tree with the options and builds the targets
-# (all of them when none is given), with -j$(nproc), every line of both steps
-# going to DIRECTORY/check-build.log, which starts afresh. The compilers are
-# the environment's, as for cmake itself (CXX=clang++ build ...).
+# build PRESET [TARGET...]
+# Configures PRESET's build directory with `cmake --preset PRESET` and builds
+# the targets (all of them when none is given) with the build preset of the
+# same name and -j$(nproc), every line of both steps going to the directory's
+# check-build.log, which starts afresh. Compilers, toolchain and options are
+# the preset's.
 build() {
-  local directory=$1
+  local preset=$1
   shift
-  local options=() targets=()
-  while [ $# -gt 0 ] && [ "$1" != "--" ]; do
-    options+=("$1")
-    shift
-  done
-  [ $# -gt 0 ] && shift
+  local targets=()
   [ $# -gt 0 ] && targets=(--target "$@")
-  local log
-  log=$(build_log "$directory")
+  local directory log
+  directory=$(build_dir "$preset")
+  log=$(build_log "$preset")
   mkdir -p "$directory"
   : >"$log"
-  echo "--- build $directory${targets[*]:+ (${targets[*]:1})}"
-  logged "$log" cmake -S . -B "$directory" "${options[@]}" &&
-    logged "$log" cmake --build "$directory" -j"$(nproc)" "${targets[@]}"
+  echo "--- build $preset ($directory)${targets[*]:+: ${targets[*]:1}}"
+  logged "$log" cmake --preset "$preset" &&
+    logged "$log" cmake --build --preset "$preset" -j"$(nproc)" "${targets[@]}"
 }
 
 # fail PART: records that a part of the check failed and says so at once;
