@@ -1,5 +1,6 @@
 #include "arithmetic/exception_flags.h"
 #include "arithmetic/extended.h"
+#include "platform/caller_place.h"
 #include "platform/traps.h"
 
 namespace intersect::arithmetic {
@@ -7,72 +8,80 @@ namespace {
 
 using platform::TrapKind;
 
+bool Traps(unsigned flags) { return (flags & kTrappingExceptions) != 0; }
+
 // An invalid operation is reported before a division by zero, and that
 // before an overflow: one operation raises at most one of them, but the
 // order is the unit's.
-TrapKind KindOf(unsigned flags) {
-  if ((flags & kInvalid) != 0) return TrapKind::kInvalidOperation;
-  if ((flags & kZeroDivide) != 0) return TrapKind::kDivisionByZero;
-  return TrapKind::kOverflow;
-}
-
-// Ends the program at `place` when the flags hold a trapping condition,
-// as the unit under the program's control word would.
-void TrapIfRaised(unsigned flags, const void* place) {
-  if ((flags & kTrappingExceptions) != 0) platform::RaiseTrap(KindOf(flags), place);
-}
-
-Extended Deliver(soft::Result result, const void* place) {
-  TrapIfRaised(result.flags, place);
-  return Extended(result.value);
+[[noreturn]] void RaiseTrap(unsigned flags, const void* place) {
+  if ((flags & kInvalid) != 0) platform::RaiseTrap(TrapKind::kInvalidOperation, place);
+  if ((flags & kZeroDivide) != 0) platform::RaiseTrap(TrapKind::kDivisionByZero, place);
+  platform::RaiseTrap(TrapKind::kOverflow, place);
 }
 
 }  // namespace
 
-// Not inlined, any of them: the place of a trap is the return address of the
-// call, in the formula that asked for the operation.
+// Not inlined, any of them: the place of a trap is where the call returns
+// to, in the formula that asked for the operation, as the unit under the
+// program's control word would end the program there.
 __attribute__((noinline)) Extended Add(Extended a, Extended b) {
-  return Deliver(soft::Add(a.Fields(), b.Fields()), __builtin_return_address(0));
+  const soft::Result r = soft::Add(a.Fields(), b.Fields());
+  if (Traps(r.flags)) RaiseTrap(r.flags, INTERSECT_CALLER_PLACE());
+  return Extended(r.value);
 }
 
 __attribute__((noinline)) Extended Subtract(Extended a, Extended b) {
-  return Deliver(soft::Subtract(a.Fields(), b.Fields()), __builtin_return_address(0));
+  const soft::Result r = soft::Subtract(a.Fields(), b.Fields());
+  if (Traps(r.flags)) RaiseTrap(r.flags, INTERSECT_CALLER_PLACE());
+  return Extended(r.value);
 }
 
 __attribute__((noinline)) Extended Multiply(Extended a, Extended b) {
-  return Deliver(soft::Multiply(a.Fields(), b.Fields()), __builtin_return_address(0));
+  const soft::Result r = soft::Multiply(a.Fields(), b.Fields());
+  if (Traps(r.flags)) RaiseTrap(r.flags, INTERSECT_CALLER_PLACE());
+  return Extended(r.value);
 }
 
 __attribute__((noinline)) Extended Divide(Extended a, Extended b) {
-  return Deliver(soft::Divide(a.Fields(), b.Fields()), __builtin_return_address(0));
+  const soft::Result r = soft::Divide(a.Fields(), b.Fields());
+  if (Traps(r.flags)) RaiseTrap(r.flags, INTERSECT_CALLER_PLACE());
+  return Extended(r.value);
 }
 
 __attribute__((noinline)) soft::Order Compare(Extended a, Extended b) {
-  const soft::Comparison comparison = soft::Compare(a.Fields(), b.Fields());
-  TrapIfRaised(comparison.flags, __builtin_return_address(0));
-  return comparison.order;
+  const soft::Comparison c = soft::Compare(a.Fields(), b.Fields());
+  if (Traps(c.flags)) RaiseTrap(c.flags, INTERSECT_CALLER_PLACE());
+  return c.order;
 }
 
 __attribute__((noinline)) void StoreDouble(double& target, Extended value) {
-  const soft::DoubleResult stored = soft::ToDouble(value.Fields());
-  TrapIfRaised(stored.flags, __builtin_return_address(0));
-  target = stored.value;
+  const soft::DoubleResult r = soft::ToDouble(value.Fields());
+  if (Traps(r.flags)) RaiseTrap(r.flags, INTERSECT_CALLER_PLACE());
+  target = r.value;
 }
 
 __attribute__((noinline)) Extended SquareRoot(Extended x) {
-  return Deliver(soft::SquareRoot(x.Fields()), __builtin_return_address(0));
+  const soft::Result r = soft::SquareRoot(x.Fields());
+  if (Traps(r.flags)) RaiseTrap(r.flags, INTERSECT_CALLER_PLACE());
+  return Extended(r.value);
 }
 
 __attribute__((noinline)) Extended ArcTangent2(Extended y, Extended x) {
-  return Deliver(soft::ArcTangent2(y.Fields(), x.Fields()), __builtin_return_address(0));
+  const soft::Result r = soft::ArcTangent2(y.Fields(), x.Fields());
+  if (Traps(r.flags)) RaiseTrap(r.flags, INTERSECT_CALLER_PLACE());
+  return Extended(r.value);
 }
 
 __attribute__((noinline)) Extended Cosine(Extended x) {
-  return Deliver(soft::Cosine(x.Fields()), __builtin_return_address(0));
+  const soft::Result r = soft::Cosine(x.Fields());
+  if (Traps(r.flags)) RaiseTrap(r.flags, INTERSECT_CALLER_PLACE());
+  return Extended(r.value);
 }
 
 __attribute__((noinline)) Extended Sine(Extended x) {
-  return Deliver(soft::Sine(x.Fields()), __builtin_return_address(0));
+  const soft::Result r = soft::Sine(x.Fields());
+  if (Traps(r.flags)) RaiseTrap(r.flags, INTERSECT_CALLER_PLACE());
+  return Extended(r.value);
 }
 
 Extended LoadPi() { return Scaled(0xC90FDAA22168C235, -62); }

@@ -5,6 +5,7 @@
 #include "fault/error_report.h"
 #include "fault/message_tables.h"
 #include "fault/program_frame.h"
+#include "platform/caller_place.h"
 #include "platform/process.h"
 #include "platform/standard_streams.h"
 #include "platform/traps.h"
@@ -30,9 +31,10 @@ struct Examination {
   const void* address;
 };
 
-// Not inlined: the examination's place is the return address of this call.
+// Not inlined: the examination's place is where this call returns to.
 __attribute__((noinline)) Examination TakeOutputErrorHere() {
-  return {StandardOutput().TakeError(), __builtin_return_address(0)};
+  const int code = StandardOutput().TakeError();
+  return {code, code == 0 ? nullptr : INTERSECT_CALLER_PLACE()};
 }
 
 void WriteReport(const ErrorReport& report) {
@@ -43,8 +45,9 @@ void WriteReport(const ErrorReport& report) {
 }  // namespace
 
 void RunUnderFaultHandler(void (*body)()) {
-  platform::FloatTrap trap;
-  if (platform::RunCatchingTraps(body, trap)) HandleFault(TrapFault(trap.kind), trap.address);
+  platform::RunUnderTrapHandler(body, [](const platform::FloatTrap& trap) {
+    HandleFault(TrapFault(trap.kind), trap.address);
+  });
 }
 
 // The handler ends the process, so nothing between here and the outermost

@@ -4,6 +4,7 @@
 #include "console/input_stream.h"
 #include "console/output_stream.h"
 #include "fault/fault_handler.h"
+#include "platform/caller_place.h"
 #include "platform/process.h"
 
 namespace intersect {
@@ -28,7 +29,7 @@ int TakeStatementError() {
 // Not inlined: the fault's place is the return address of this very call.
 __attribute__((noinline)) void CheckIoError() {
   const int code = TakeStatementError();
-  if (code != 0) RaiseIoError(code, __builtin_return_address(0));
+  if (code != 0) RaiseIoError(code, INTERSECT_CALLER_PLACE());
 }
 
 void EndProgram(int exitCode) {

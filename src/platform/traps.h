@@ -12,6 +12,7 @@ struct FloatTrap {
   const void* address;
 };
 
+#if !defined(__wasm__)
 // Runs `body`. A floating-point trap inside it abandons the rest of `body`
 // and comes back as the result, with true; a `body` that returns gives false.
 // Where the platform has a last-chance filter, a trap is first offered to it,
@@ -19,10 +20,25 @@ struct FloatTrap {
 // Frames abandoned this way are left without running destructors, so `body`
 // must keep only plain data on the stack.
 bool RunCatchingTraps(void (*body)(), FloatTrap& trap);
+#endif
 
-// Ends the innermost RunCatchingTraps as a trap of `kind` at `address` would:
-// the way an arithmetic done in software raises the conditions that the
-// x87 unit raises by itself.
+// Runs `body`; a floating-point trap inside it ends in `onTrap`, which must
+// not return. The frames of `body` are abandoned: unwound first where the
+// platform can (Linux, Windows, by RunCatchingTraps), left below `onTrap`
+// where it cannot (WebAssembly, which has no setjmp). Either way `body`
+// keeps only plain data on the stack.
+#if defined(__wasm__)
+void RunUnderTrapHandler(void (*body)(), void (*onTrap)(const FloatTrap& trap));
+#else
+inline void RunUnderTrapHandler(void (*body)(), void (*onTrap)(const FloatTrap& trap)) {
+  FloatTrap trap;
+  if (RunCatchingTraps(body, trap)) onTrap(trap);
+}
+#endif
+
+// Ends the innermost RunCatchingTraps or RunUnderTrapHandler as a trap of
+// `kind` at `address` would: the way an arithmetic done in software raises
+// the conditions that the x87 unit raises by itself.
 [[noreturn]] void RaiseTrap(TrapKind kind, const void* address);
 
 }  // namespace intersect::platform

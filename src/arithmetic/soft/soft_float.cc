@@ -5,7 +5,6 @@
 // step packs it into the destination format.
 #include "arithmetic/soft/soft_float.h"
 
-#include <bit>
 #include <cmath>
 #include <cstring>
 

@@ -21,7 +21,6 @@
 // transcendental_constants.h, the working values on the stack.
 #include "arithmetic/soft/soft_transcendental.h"
 
-#include <bit>
 #include <cstdint>
 #include <optional>
 
