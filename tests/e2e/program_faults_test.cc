@@ -183,11 +183,36 @@ CodeRange ExecutableSegment(const std::string& image) {
   return code;
 }
 
-// The ELF file of either class: the 32-bit x86 programs are run by this
-// test too.
+// An unsigned LEB128 number at `at`, which moves past it.
+std::uint64_t ReadLeb128(const std::string& image, std::size_t& at) {
+  std::uint64_t value = 0;
+  for (int shift = 0; at < image.size() && shift < 64; shift += 7) {
+    const auto byte = static_cast<unsigned char>(image[at++]);
+    value |= std::uint64_t{byte & 0x7Fu} << shift;
+    if ((byte & 0x80) == 0) break;
+  }
+  return value;
+}
+
+// A WebAssembly module's code section, whose offsets from the start of the
+// module are the places its reports name.
+CodeRange CodeSection(const std::string& image) {
+  constexpr int kCodeSection = 10;
+  for (std::size_t at = 8; at < image.size();) {
+    const int id = static_cast<unsigned char>(image[at++]);
+    const std::uint64_t size = ReadLeb128(image, at);
+    if (id == kCodeSection) return {at, at + size};
+    at += size;
+  }
+  return {};
+}
+
+// The ELF file of either class, the 32-bit x86 programs' too, or the
+// WebAssembly module.
 CodeRange ExecutableSegmentOf(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   const std::string image((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  if (image.compare(0, 4, std::string("\0asm", 4)) == 0) return CodeSection(image);
   if (image.size() < EI_NIDENT || image.compare(0, SELFMAG, ELFMAG) != 0) return {};
   return image[EI_CLASS] == ELFCLASS64 ? ExecutableSegment<Elf64_Ehdr, Elf64_Phdr>(image)
                                        : ExecutableSegment<Elf32_Ehdr, Elf32_Phdr>(image);
@@ -195,9 +220,9 @@ CodeRange ExecutableSegmentOf(const std::string& path) {
 
 // The address is an offset into the program file's own code: two runs give
 // the same one, and it lies in the executable segment counted from the
-// first loaded one. An absolute address fails here even where the system
-// loads the program at the same place each run, as it does a static
-// program that is not position-independent.
+// first loaded one (in a WebAssembly module, in its code section). An absolute address fails here
+// even where the system loads the program at the same place each run, as it does a static program
+// that is not position-independent.
 TEST(ProgramFault, ReportAddressIsRelativeToTheModule) {
   const Outcome first = RunProgram({.input = "12,5\n"});
   const Outcome second = RunProgram({.input = "12,5\n"});

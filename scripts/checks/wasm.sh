@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# The WebAssembly module, built from the same sources (the preset wasm):
+#   - build-wasm/intersect.wasm imports nothing but WASI's functions and the
+#     one the host gives it to name a fault's place (intersect.caller_offset,
+#     tests/wasi/caller_offset.mjs), and stays under 200 KB;
+#   - the end-to-end suites of the default preset's test binary run against
+#     it under Node's WASI, started through tests/wasi/intersect.mjs, with the
+#     Linux program's expectations: the same bytes on standard output and
+#     standard error and the same exit code, the module named intersect.wasm.
+# Left out, because Node decides them before the module runs: a standard
+# input or output that is closed (Node opens /dev/null in its place, so the
+# module reads an empty input or writes into nothing, with no error to
+# report), and a directory as standard input (Node's WASI answers EBADF for
+# the read, "I/O error 9.", where Linux says EISDIR, "I/O error 21.").
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+source scripts/lib/check.sh
+
+command -v node >/dev/null || failed "node is not installed (scripts/install-deps installs it)"
+build wasm || failed "the WebAssembly module does not build"
+module=$(build_dir wasm)/intersect.wasm
+
+size=$(stat -c %s "$module")
+echo "--- $module: $size bytes"
+[ "$size" -lt 200000 ] || fail "the module has $size bytes, 200 KB at the most"
+
+imports=$(node -e '
+  const bytes = require("fs").readFileSync(process.argv[1]);
+  for (const i of WebAssembly.Module.imports(new WebAssembly.Module(bytes)))
+    console.log(i.module + "." + i.name);' "$module" | sort)
+echo "--- imports: $(tr '\n' ' ' <<<"$imports")"
+others=$(grep -v -E '^(wasi_snapshot_preview1\.[a-z_]+|intersect\.caller_offset)$' <<<"$imports" || true)
+[ -z "$others" ] || fail "the module imports more than WASI and intersect.caller_offset: $others"
+
+build default intersect_tests || failed "the test binary does not build"
+left_out='Cases/ProgramDeviceFault.ReportsTheErrorNumber/StandardInputClosed'
+left_out+=':Cases/ProgramDeviceFault.ReportsTheErrorNumber/StandardOutputClosed'
+left_out+=':Cases/ProgramDeviceFault.ReportsTheErrorNumber/DirectoryAsInput'
+echo "--- end-to-end suites against $module under Node's WASI"
+INTERSECT_LAUNCHER="node --no-warnings $PWD/tests/wasi/intersect.mjs" INTERSECT_BINARY="$PWD/$module" \
+  timeout 900 "$(build_dir default)/tests/intersect_tests" \
+  --gtest_filter="Program*:*/Program*:-$left_out" --gtest_brief=1 ||
+  fail "the end-to-end suites under Node's WASI (above)"
+finish "intersect.wasm ($size bytes) imports only WASI and its place, and passes the end-to-end suites under Node's WASI"
