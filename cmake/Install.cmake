@@ -3,6 +3,7 @@
 #   cmake --install build-package --prefix /usr/local  bin/intersect, the manual page
 #   cd build-package && cpack -G DEB                   intersect_<version>_amd64.deb
 #   cd build-arm64 && cpack -G DEB                     intersect_<version>_arm64.deb
+#   cd build-wasm && cpack -G ZIP                      intersect-<version>-web.zip
 #
 # Debian wants the manual page compressed with gzip -9n (no name, no time
 # stamp, so that rebuilds give the same bytes), a copyright file and a
@@ -75,7 +76,17 @@ License: ${intersect_license_name}
 ${intersect_license_text}
 ")
 
-if(WIN32)
+if(WASI)
+  # The static site: the page and the module, at the top of the zip.
+  install(DIRECTORY "${INTERSECT_SITE}/" DESTINATION .)
+  set(CPACK_GENERATOR "ZIP")
+  set(CPACK_PACKAGE_NAME "intersect")
+  set(CPACK_PACKAGE_VERSION "${INTERSECT_VERSION}")
+  set(CPACK_PACKAGE_FILE_NAME "intersect-${INTERSECT_VERSION}-web")
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+  include(CPack)
+  return()
+elseif(WIN32)
   install(TARGETS intersect RUNTIME DESTINATION .)
   install(FILES "${PROJECT_SOURCE_DIR}/README.md" DESTINATION . RENAME README.txt)
   install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" DESTINATION . RENAME LICENSE.txt)

@@ -2,7 +2,9 @@
 # The WebAssembly module, built from the same sources (the preset wasm):
 #   - build-wasm/intersect.wasm imports nothing but WASI's functions and the
 #     one the host gives it to name a fault's place (intersect.caller_offset,
-#     tests/wasi/caller_offset.mjs), and stays under 200 KB;
+#     web/caller_offset.js), and stays under 200 KB;
+#   - cpack -G ZIP in build-wasm makes intersect-<version>-web.zip, the static
+#     site of the page with the module, ready for any static host;
 #   - the end-to-end suites of the default preset's test binary run against
 #     it under Node's WASI, started through tests/wasi/intersect.mjs, with the
 #     Linux program's expectations: the same bytes on standard output and
@@ -31,6 +33,17 @@ imports=$(node -e '
 echo "--- imports: $(tr '\n' ' ' <<<"$imports")"
 others=$(grep -v -E '^(wasi_snapshot_preview1\.[a-z_]+|intersect\.caller_offset)$' <<<"$imports" || true)
 [ -z "$others" ] || fail "the module imports more than WASI and intersect.caller_offset: $others"
+
+echo "--- cpack -G ZIP"
+directory=$(build_dir wasm)
+rm -f "$directory"/intersect-*-web.zip
+(cd "$directory" && logged check-build.log cpack -G ZIP) || failed "cpack -G ZIP failed in $directory"
+archive=$(ls "$directory"/intersect-*-web.zip)
+names=$(unzip -Z1 "$archive" | LC_ALL=C sort | tr '\n' ' ')
+expected="app.js caller_offset.js icon.svg index.html intersect.wasm manifest.webmanifest style.css sw.js wasi.js "
+[ "$names" = "$expected" ] || fail "$archive holds [$names], expected [$expected]"
+unzip -p "$archive" intersect.wasm | cmp -s - "$module" || fail "the module in $archive is not $module"
+echo "$archive: $names"
 
 build default intersect_tests || failed "the test binary does not build"
 left_out='Cases/ProgramDeviceFault.ReportsTheErrorNumber/StandardInputClosed'

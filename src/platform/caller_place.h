@@ -9,7 +9,7 @@
 #if defined(__wasm__)
 // WebAssembly keeps no return addresses in its memory. The host names the
 // place instead: the code offset of the call in the module, as its engine
-// shows it in a stack trace (tests/wasi/ and the page provide it).
+// shows it in a stack trace (web/caller_offset.js, for Node and the page).
 extern "C" std::uint32_t intersect_caller_offset()
     __attribute__((import_module("intersect"), import_name("caller_offset")));
 #define INTERSECT_CALLER_PLACE() \

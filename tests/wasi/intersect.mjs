@@ -5,7 +5,7 @@
 // the module through it (INTERSECT_LAUNCHER).
 import { readFileSync } from 'node:fs';
 import { WASI } from 'node:wasi';
-import { callerOffset } from './caller_offset.mjs';
+import { callerOffset } from '../../web/caller_offset.js';
 
 const modulePath = process.argv[2] ?? new URL('../../build-wasm/intersect.wasm', import.meta.url);
 const wasi = new WASI({ version: 'preview1', args: ['intersect.wasm'], env: {}, returnOnExit: true });
