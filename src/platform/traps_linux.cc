@@ -73,6 +73,11 @@ void OnFloatingPointSignal(int /*signal*/, siginfo_t* info, void* context) {
   Land(KindOf(info, user), FaultingInstruction(info, user));
 }
 
+// A plain flag rather than a static local: the guard of a static's first use
+// would bring the C++ run time's terminate handler, and its demangler, into
+// the program. The program has one thread.
+bool HandlerInstalled = false;
+
 bool InstallHandler() {
   struct sigaction action = {};
   action.sa_sigaction = OnFloatingPointSignal;
@@ -84,8 +89,7 @@ bool InstallHandler() {
 }  // namespace
 
 bool RunCatchingTraps(void (*body)(), FloatTrap& trap) {
-  static const bool installed = InstallHandler();
-  (void)installed;
+  if (!HandlerInstalled) HandlerInstalled = InstallHandler();
   sigjmp_buf landing;
   const LandingScope<sigjmp_buf> scope(InnermostTrapTarget, &landing, trap);
   // The landing restores the signal mask, so SIGFPE is not left blocked.
