@@ -116,31 +116,50 @@ constexpr ExtendedFields FieldsOf(BinaryValue x, bool negative) {
                   x.significand);
 }
 
+// A double as its fields: the sign, the 11-bit biased exponent (0x7FF for
+// the infinities and NaNs, 0 for zeros and denormals) and the 52 bits of
+// the fraction.
+struct DoubleFields {
+  bool negative;
+  int exponentField;
+  std::uint64_t fraction;
+};
+inline constexpr int kDoubleExponentMask = 0x7FF;
+
+constexpr DoubleFields DecodeDouble(double d) {
+  const auto bits = std::bit_cast<std::uint64_t>(d);
+  return {(bits >> 63) != 0, static_cast<int>((bits >> 52) & kDoubleExponentMask),
+          bits & ((std::uint64_t{1} << 52) - 1)};
+}
+
+// The magnitude of a finite double, exactly; denormals are normalized.
+//   -2.5 -> (0xA000000000000000, -62)
+constexpr BinaryValue MagnitudeOf(double d) {
+  const DoubleFields x = DecodeDouble(d);
+  if (x.exponentField != 0) {
+    return {(x.fraction | std::uint64_t{1} << 52) << 11, x.exponentField - 1075 - 11};
+  }
+  // Zero, or a denormal: fraction × 2^-1074.
+  const BinaryValue denormal = FromInteger(x.fraction);
+  return x.fraction == 0 ? denormal : BinaryValue{denormal.significand, denormal.exponent - 1074};
+}
+
 // A double's fields moved into the wider ones, exactly, as the x87's load
 // makes it: a denormal double becomes a normal extended number, and a NaN
 // keeps its payload, signalling or quiet.
 //   -2.5 -> (0xA000000000000000, 0xC000)
 constexpr ExtendedFields WidenDouble(double d) {
-  const auto bits = std::bit_cast<std::uint64_t>(d);
-  const bool negative = (bits >> 63) != 0;
-  const int field = static_cast<int>((bits >> 52) & 0x7FF);
-  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
-  if (field == 0x7FF) return WithSign(negative, kExponentMask, kIntegerBit | fraction << 11);
-  if (field != 0)
-    return WithSign(negative, field - 1023 + kExtendedBias, kIntegerBit | fraction << 11);
-  // Zero, or a denormal: fraction × 2^-1074.
-  const BinaryValue denormal = FromInteger(fraction);
-  return FieldsOf({denormal.significand, denormal.exponent - 1074}, negative);
+  const DoubleFields x = DecodeDouble(d);
+  if (x.exponentField == kDoubleExponentMask) {
+    return WithSign(x.negative, kExponentMask, kIntegerBit | x.fraction << 11);
+  }
+  return FieldsOf(MagnitudeOf(d), x.negative);
 }
-
-// The magnitude of a finite double, exactly.
-//   -2.5 -> (0xA000000000000000, -62)
-constexpr BinaryValue MagnitudeOf(double d) { return MagnitudeOf(WidenDouble(d)); }
 
 // Whether a double is a denormal, which its load flags as a denormal operand.
 constexpr bool IsDenormalDouble(double d) {
-  const auto bits = std::bit_cast<std::uint64_t>(d);
-  return (bits & (std::uint64_t{0x7FF} << 52)) == 0 && (bits << 1) != 0;
+  const DoubleFields x = DecodeDouble(d);
+  return x.exponentField == 0 && x.fraction != 0;
 }
 
 }  // namespace intersect::arithmetic

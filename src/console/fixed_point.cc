@@ -44,11 +44,10 @@ char DigitAt(const DecimalDigits& digits, int i) {
 // Writes the text of a NaN or an infinity into `out`; false, writing
 // nothing, for any other value.
 bool FormatSpecialValue(double value, NumberText& out) {
-  const arithmetic::ExtendedClass kind = arithmetic::Classify(arithmetic::WidenDouble(value));
-  const bool infinite = kind == arithmetic::ExtendedClass::kInfinity;
-  if (!infinite && !arithmetic::IsNaN(kind)) return false;
+  const arithmetic::DoubleFields fields = arithmetic::DecodeDouble(value);
+  if (fields.exponentField != arithmetic::kDoubleExponentMask) return false;
   TextBuilder text(out);
-  text.Put(!infinite ? "Nan" : (std::signbit(value) ? "-Inf" : "+Inf"));
+  text.Put(fields.fraction != 0 ? "Nan" : (fields.negative ? "-Inf" : "+Inf"));
   return true;
 }
 
