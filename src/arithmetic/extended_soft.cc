@@ -8,8 +8,6 @@ namespace {
 
 using platform::TrapKind;
 
-bool Traps(unsigned flags) { return (flags & kTrappingExceptions) != 0; }
-
 // An invalid operation is reported before a division by zero, and that
 // before an overflow: one operation raises at most one of them, but the
 // order is the unit's.
@@ -19,70 +17,65 @@ bool Traps(unsigned flags) { return (flags & kTrappingExceptions) != 0; }
   platform::RaiseTrap(TrapKind::kOverflow, place);
 }
 
+// Ends the program where a trapping condition was raised, as the unit under
+// the program's control word would. Always inlined into the operation that
+// calls it, so that the place it names is where that operation returns to,
+// in the formula that asked for it; and asked for only on the way to a trap.
+template <class Outcome>
+[[gnu::always_inline]] inline void TrapIfRaised(const Outcome& outcome) {
+  if ((outcome.flags & kTrappingExceptions) != 0)
+    RaiseTrap(outcome.flags, INTERSECT_CALLER_PLACE());
+}
+
+[[gnu::always_inline]] inline Extended Delivered(const soft::Result& result) {
+  TrapIfRaised(result);
+  return Extended(result.value);
+}
+
 }  // namespace
 
-// Not inlined, any of them: the place of a trap is where the call returns
-// to, in the formula that asked for the operation, as the unit under the
-// program's control word would end the program there.
+// Not inlined, any of them: each is the place its trap names.
 __attribute__((noinline)) Extended Add(Extended a, Extended b) {
-  const soft::Result r = soft::Add(a.Fields(), b.Fields());
-  if (Traps(r.flags)) RaiseTrap(r.flags, INTERSECT_CALLER_PLACE());
-  return Extended(r.value);
+  return Delivered(soft::Add(a.Fields(), b.Fields()));
 }
 
 __attribute__((noinline)) Extended Subtract(Extended a, Extended b) {
-  const soft::Result r = soft::Subtract(a.Fields(), b.Fields());
-  if (Traps(r.flags)) RaiseTrap(r.flags, INTERSECT_CALLER_PLACE());
-  return Extended(r.value);
+  return Delivered(soft::Subtract(a.Fields(), b.Fields()));
 }
 
 __attribute__((noinline)) Extended Multiply(Extended a, Extended b) {
-  const soft::Result r = soft::Multiply(a.Fields(), b.Fields());
-  if (Traps(r.flags)) RaiseTrap(r.flags, INTERSECT_CALLER_PLACE());
-  return Extended(r.value);
+  return Delivered(soft::Multiply(a.Fields(), b.Fields()));
 }
 
 __attribute__((noinline)) Extended Divide(Extended a, Extended b) {
-  const soft::Result r = soft::Divide(a.Fields(), b.Fields());
-  if (Traps(r.flags)) RaiseTrap(r.flags, INTERSECT_CALLER_PLACE());
-  return Extended(r.value);
+  return Delivered(soft::Divide(a.Fields(), b.Fields()));
 }
 
 __attribute__((noinline)) soft::Order Compare(Extended a, Extended b) {
-  const soft::Comparison c = soft::Compare(a.Fields(), b.Fields());
-  if (Traps(c.flags)) RaiseTrap(c.flags, INTERSECT_CALLER_PLACE());
-  return c.order;
+  const soft::Comparison comparison = soft::Compare(a.Fields(), b.Fields());
+  TrapIfRaised(comparison);
+  return comparison.order;
 }
 
 __attribute__((noinline)) void StoreDouble(double& target, Extended value) {
-  const soft::DoubleResult r = soft::ToDouble(value.Fields());
-  if (Traps(r.flags)) RaiseTrap(r.flags, INTERSECT_CALLER_PLACE());
-  target = r.value;
+  const soft::DoubleResult stored = soft::ToDouble(value.Fields());
+  TrapIfRaised(stored);
+  target = stored.value;
 }
 
 __attribute__((noinline)) Extended SquareRoot(Extended x) {
-  const soft::Result r = soft::SquareRoot(x.Fields());
-  if (Traps(r.flags)) RaiseTrap(r.flags, INTERSECT_CALLER_PLACE());
-  return Extended(r.value);
+  return Delivered(soft::SquareRoot(x.Fields()));
 }
 
 __attribute__((noinline)) Extended ArcTangent2(Extended y, Extended x) {
-  const soft::Result r = soft::ArcTangent2(y.Fields(), x.Fields());
-  if (Traps(r.flags)) RaiseTrap(r.flags, INTERSECT_CALLER_PLACE());
-  return Extended(r.value);
+  return Delivered(soft::ArcTangent2(y.Fields(), x.Fields()));
 }
 
 __attribute__((noinline)) Extended Cosine(Extended x) {
-  const soft::Result r = soft::Cosine(x.Fields());
-  if (Traps(r.flags)) RaiseTrap(r.flags, INTERSECT_CALLER_PLACE());
-  return Extended(r.value);
+  return Delivered(soft::Cosine(x.Fields()));
 }
 
-__attribute__((noinline)) Extended Sine(Extended x) {
-  const soft::Result r = soft::Sine(x.Fields());
-  if (Traps(r.flags)) RaiseTrap(r.flags, INTERSECT_CALLER_PLACE());
-  return Extended(r.value);
-}
+__attribute__((noinline)) Extended Sine(Extended x) { return Delivered(soft::Sine(x.Fields())); }
 
 Extended LoadPi() { return Scaled(0xC90FDAA22168C235, -62); }
 
