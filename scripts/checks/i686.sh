@@ -8,7 +8,9 @@
 #   - The software arithmetic as a 32-bit compiler sees it (without
 #     __SIZEOF_INT128__), compiled for this processor, against its x87, bit
 #     for bit: soft_float_differential, 1 000 000 operands per kind, in the
-#     host build (the preset i686-host).
+#     host build (the preset i686-host); and the conversions' integer paths,
+#     in the same 128-bit integers, against their general path:
+#     integer_paths_differential, 500 000 inputs per conversion.
 #   - A worked example on each program.
 #   - The unit and end-to-end tests of each 32-bit build (its own
 #     intersect_tests, which starts its program through INTERSECT_LAUNCHER),
@@ -45,11 +47,14 @@ for preset in i686 i686-soft; do
   fi
 done
 
-build i686-host soft_float_differential || failed "the host build does not build"
+build i686-host soft_float_differential integer_paths_differential ||
+  failed "the host build does not build"
 seed=${ARITHMETIC_SEED:-$RANDOM$RANDOM}
 echo "--- the software arithmetic without unsigned __int128 against the x87"
 "$(build_dir i686-host)/tests/arithmetic/soft_float_differential" "$seed" 1000000 ||
   fail "soft_float_differential without unsigned __int128, seed $seed"
+"$(build_dir i686-host)/tests/integer_paths_differential" "$seed" 500000 ||
+  fail "integer_paths_differential without unsigned __int128, seed $seed"
 
 # 126 is the shell's answer to an exec that failed.
 launcher=()
