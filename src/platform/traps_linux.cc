@@ -14,7 +14,10 @@
 namespace intersect::platform {
 namespace {
 
-// Where a trap leaves for; siglongjmp restores the signal mask as well.
+// Where a trap leaves for. The landing neither saves nor restores the signal
+// mask, which would cost a system call on every entry (the fuzz targets
+// enter for every number they read): the handler runs with SIGFPE left
+// unblocked, so that the jump out of it leaves the mask as it was.
 TrapTarget<sigjmp_buf> InnermostTrapTarget;
 
 // What the x87 unit saved when it trapped: its status word and the address
@@ -81,7 +84,9 @@ bool HandlerInstalled = false;
 bool InstallHandler() {
   struct sigaction action = {};
   action.sa_sigaction = OnFloatingPointSignal;
-  action.sa_flags = SA_SIGINFO;
+  // The handler never returns but jumps to the landing; SIGFPE blocked while
+  // it runs would stay blocked, and the next trap would end the process.
+  action.sa_flags = SA_SIGINFO | SA_NODEFER;
   sigemptyset(&action.sa_mask);
   return sigaction(SIGFPE, &action, nullptr) == 0;
 }
@@ -92,8 +97,7 @@ bool RunCatchingTraps(void (*body)(), FloatTrap& trap) {
   if (!HandlerInstalled) HandlerInstalled = InstallHandler();
   sigjmp_buf landing;
   const LandingScope<sigjmp_buf> scope(InnermostTrapTarget, &landing, trap);
-  // The landing restores the signal mask, so SIGFPE is not left blocked.
-  if (sigsetjmp(landing, 1) != 0) return true;
+  if (sigsetjmp(landing, 0) != 0) return true;
   body();
   return false;
 }
