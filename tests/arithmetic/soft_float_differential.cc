@@ -1,7 +1,8 @@
 // The software extended arithmetic against the x87 itself: millions of
 // operands, many of them drawn on purpose where rounding, the exponent range
 // or the special values make the difference, go through both, and every
-// value bit and exception flag must agree.
+// value bit and exception flag must agree. The x87's side is
+// x87_reference.h.
 //
 //   soft_float_differential [seed [operations-per-kind]]
 //   soft_float_differential replay <kind> <a> [<b>]
@@ -16,110 +17,13 @@
 #include <random>
 
 #include "arithmetic/soft/soft_float.h"
+#include "x87_reference.h"
 
 namespace {
 
 namespace soft = intersect::arithmetic::soft;
+namespace x87_reference = intersect::arithmetic::x87_reference;
 using intersect::arithmetic::ExtendedFields;
-
-// All exceptions masked, 64-bit precision, rounding to nearest-even.
-constexpr std::uint16_t kMaskedControl = 0x137F;
-constexpr unsigned kFlagMask = 0x3F;
-
-struct X87Result {
-  ExtendedFields value;
-  unsigned flags;
-};
-
-// Each x87 helper starts from a clean unit (fninit clears the flags and the
-// stack), loads the control word, runs one instruction on st(0) = a and
-// st(1) = b, and reads the status word before storing. fldt and fstpt of the
-// 80-bit format raise nothing themselves.
-// The four arithmetic instructions differ only in their mnemonic.
-#define X87_BINARY(name, mnemonic)                                              \
-  X87Result name(ExtendedFields a, ExtendedFields b) {                          \
-    ExtendedFields r{};                                                         \
-    std::uint16_t status;                                                       \
-    asm volatile("fninit\n\tfldcw %[cw]\n\tfldt %[b]\n\tfldt %[a]\n\t" mnemonic \
-                 " %%st(1), %%st\n\tfnstsw %[sw]\n\tfstpt %[r]\n\tfstp %%st(0)" \
-                 : [r] "=m"(r), [sw] "=m"(status)                               \
-                 : [a] "m"(a), [b] "m"(b), [cw] "m"(kMaskedControl));           \
-    return {r, status & kFlagMask};                                             \
-  }
-
-X87_BINARY(X87Add, "fadd")
-X87_BINARY(X87Subtract, "fsub")
-X87_BINARY(X87Multiply, "fmul")
-X87_BINARY(X87Divide, "fdiv")
-
-#undef X87_BINARY
-
-X87Result X87SquareRoot(ExtendedFields a) {
-  ExtendedFields r{};
-  std::uint16_t status;
-  asm volatile("fninit\n\tfldcw %[cw]\n\tfldt %[a]\n\tfsqrt\n\tfnstsw %[sw]\n\tfstpt %[r]"
-               : [r] "=m"(r), [sw] "=m"(status)
-               : [a] "m"(a), [cw] "m"(kMaskedControl));
-  return {r, status & kFlagMask};
-}
-
-X87Result X87FromDouble(double d) {
-  ExtendedFields r{};
-  std::uint16_t status;
-  asm volatile("fninit\n\tfldcw %[cw]\n\tfldl %[d]\n\tfnstsw %[sw]\n\tfstpt %[r]"
-               : [r] "=m"(r), [sw] "=m"(status)
-               : [d] "m"(d), [cw] "m"(kMaskedControl));
-  return {r, status & kFlagMask};
-}
-
-X87Result X87FromInt64(std::int64_t n) {
-  ExtendedFields r{};
-  std::uint16_t status;
-  asm volatile("fninit\n\tfldcw %[cw]\n\tfildll %[n]\n\tfnstsw %[sw]\n\tfstpt %[r]"
-               : [r] "=m"(r), [sw] "=m"(status)
-               : [n] "m"(n), [cw] "m"(kMaskedControl));
-  return {r, status & kFlagMask};
-}
-
-struct X87Double {
-  std::uint64_t bits;
-  unsigned flags;
-};
-
-X87Double X87ToDouble(ExtendedFields a) {
-  std::uint64_t bits = 0;
-  std::uint16_t status;
-  asm volatile("fninit\n\tfldcw %[cw]\n\tfldt %[a]\n\tfstpl %[d]\n\tfnstsw %[sw]"
-               : [d] "=m"(bits), [sw] "=m"(status)
-               : [a] "m"(a), [cw] "m"(kMaskedControl));
-  return {bits, status & kFlagMask};
-}
-
-struct X87Order {
-  soft::Order order;
-  unsigned flags;
-};
-
-// fucomi of st(0) = a with st(1) = b: ZF, PF and CF all set when unordered,
-// CF for less, ZF for equal.
-X87Order X87Compare(ExtendedFields a, ExtendedFields b) {
-  std::uint16_t status;
-  unsigned char zero, parity, carry;
-  asm volatile(
-      "fninit\n\tfldcw %[cw]\n\tfldt %[b]\n\tfldt %[a]\n\tfucomi %%st(1), %%st\n\t"
-      "fnstsw %[sw]\n\tsetz %[z]\n\tsetp %[p]\n\tsetc %[c]\n\tfninit"
-      : [sw] "=m"(status), [z] "=q"(zero), [p] "=q"(parity), [c] "=q"(carry)
-      : [a] "m"(a), [b] "m"(b), [cw] "m"(kMaskedControl)
-      : "cc");
-  soft::Order order = soft::Order::kGreater;
-  if (parity)
-    order = soft::Order::kUnordered;
-  else if (zero)
-    order = soft::Order::kEqual;
-  else if (carry)
-    order = soft::Order::kLess;
-  return {order, status & kFlagMask};
-}
 
 // ---- Operands ------------------------------------------------------------
 
@@ -313,7 +217,7 @@ bool Same(ExtendedFields x, ExtendedFields y) {
   return x.signExponent == y.signExponent && x.significand == y.significand;
 }
 
-bool Report(const char* name, const ExtendedFields* operands, int count, X87Result x87,
+bool Report(const char* name, const ExtendedFields* operands, int count, soft::Result x87,
             soft::Result mine, bool print) {
   const bool differ = !Same(x87.value, mine.value) || x87.flags != mine.flags;
   if (!differ || !print) return differ;
@@ -328,41 +232,44 @@ bool Report(const char* name, const ExtendedFields* operands, int count, X87Resu
 
 bool CheckAdd(ExtendedFields a, ExtendedFields b, bool print) {
   const ExtendedFields operands[] = {a, b};
-  return Report("add", operands, 2, X87Add(a, b), soft::Add(a, b), print);
+  return Report("add", operands, 2, x87_reference::Add(a, b), soft::Add(a, b), print);
 }
 
 bool CheckSubtract(ExtendedFields a, ExtendedFields b, bool print) {
   const ExtendedFields operands[] = {a, b};
-  return Report("subtract", operands, 2, X87Subtract(a, b), soft::Subtract(a, b), print);
+  return Report("subtract", operands, 2, x87_reference::Subtract(a, b), soft::Subtract(a, b),
+                print);
 }
 
 bool CheckMultiply(ExtendedFields a, ExtendedFields b, bool print) {
   const ExtendedFields operands[] = {a, b};
-  return Report("multiply", operands, 2, X87Multiply(a, b), soft::Multiply(a, b), print);
+  return Report("multiply", operands, 2, x87_reference::Multiply(a, b), soft::Multiply(a, b),
+                print);
 }
 
 bool CheckDivide(ExtendedFields a, ExtendedFields b, bool print) {
   const ExtendedFields operands[] = {a, b};
-  return Report("divide", operands, 2, X87Divide(a, b), soft::Divide(a, b), print);
+  return Report("divide", operands, 2, x87_reference::Divide(a, b), soft::Divide(a, b), print);
 }
 
 bool CheckSquareRoot(ExtendedFields a, ExtendedFields, bool print) {
-  return Report("sqrt", &a, 1, X87SquareRoot(a), soft::SquareRoot(a), print);
+  return Report("sqrt", &a, 1, x87_reference::SquareRoot(a), soft::SquareRoot(a), print);
 }
 
 bool CheckFromDouble(ExtendedFields a, ExtendedFields, bool print) {
   double d;
   std::memcpy(&d, &a.significand, sizeof d);
-  return Report("from_double", &a, 1, X87FromDouble(d), soft::FromDouble(d), print);
+  return Report("from_double", &a, 1, x87_reference::FromDouble(d), soft::FromDouble(d), print);
 }
 
 bool CheckFromInt64(ExtendedFields a, ExtendedFields, bool print) {
   const auto n = static_cast<std::int64_t>(a.significand);
-  return Report("from_int64", &a, 1, X87FromInt64(n), soft::Result{soft::FromInt64(n), 0}, print);
+  return Report("from_int64", &a, 1, x87_reference::FromInt64(n),
+                soft::Result{soft::FromInt64(n), 0}, print);
 }
 
 bool CheckToDouble(ExtendedFields a, ExtendedFields, bool print) {
-  const X87Double x87 = X87ToDouble(a);
+  const x87_reference::StoredDouble x87 = x87_reference::ToDouble(a);
   const soft::DoubleResult mine = soft::ToDouble(a);
   std::uint64_t bits;
   std::memcpy(&bits, &mine.value, sizeof bits);
@@ -376,7 +283,7 @@ bool CheckToDouble(ExtendedFields a, ExtendedFields, bool print) {
 }
 
 bool CheckCompare(ExtendedFields a, ExtendedFields b, bool print) {
-  const X87Order x87 = X87Compare(a, b);
+  const soft::Comparison x87 = x87_reference::Compare(a, b);
   const soft::Comparison mine = soft::Compare(a, b);
   const bool differ = x87.order != mine.order || x87.flags != mine.flags;
   if (!differ || !print) return differ;

@@ -27,57 +27,20 @@
 
 #include "arithmetic/soft/soft_float.h"
 #include "mpfr_reference.h"
+#include "x87_reference.h"
 
 namespace arithmetic = intersect::arithmetic;
 namespace soft = intersect::arithmetic::soft;
 namespace reference = intersect::arithmetic::soft::reference;
+// The x87 runs with every exception masked, where the program's control
+// word 0x1332 would trap, at the same precision and rounding.
+namespace x87_reference = intersect::arithmetic::x87_reference;
 using intersect::arithmetic::ExtendedFields;
 using intersect::arithmetic::kExtendedBias;
 using intersect::arithmetic::kIntegerBit;
 using soft::Result;
 
 namespace {
-
-// ---- The x87 -----------------------------------------------------------
-// The program's control word is 0x1332; its unmasked invalid, zero-divide
-// and overflow would trap here, so the oracle runs with every exception
-// masked (0x133F), same precision and rounding, and reads the flags.
-
-constexpr std::uint16_t kMaskedControl = 0x133F;
-
-Result X87ArcTangent2(ExtendedFields y, ExtendedFields x) {
-  Result r{};
-  std::uint16_t control = kMaskedControl, saved, status;
-  asm volatile(
-      "fnstcw %[saved]\n\tfldcw %[control]\n\tfnclex\n\t"
-      "fldt %[y]\n\tfldt %[x]\n\tfpatan\n\tfstpt %[r]\n\t"
-      "fnstsw %[status]\n\tfnclex\n\tfldcw %[saved]"
-      : [r] "=m"(r.value), [status] "=m"(status), [saved] "=m"(saved)
-      : [x] "m"(x), [y] "m"(y), [control] "m"(control));
-  r.flags = status & 0x3Fu;
-  return r;
-}
-
-// Sine and cosine differ only in their mnemonic.
-#define X87_UNARY(name, mnemonic)                                       \
-  Result name(ExtendedFields a) {                                       \
-    Result r{};                                                         \
-    std::uint16_t control = kMaskedControl, saved, status;              \
-    asm volatile(                                                       \
-        "fnstcw %[saved]\n\tfldcw %[control]\n\tfnclex\n\t"             \
-        "fldt %[a]\n\t" mnemonic                                        \
-        "\n\tfstpt %[r]\n\t"                                            \
-        "fnstsw %[status]\n\tfnclex\n\tfldcw %[saved]"                  \
-        : [r] "=m"(r.value), [status] "=m"(status), [saved] "=m"(saved) \
-        : [a] "m"(a), [control] "m"(control));                          \
-    r.flags = status & 0x3Fu;                                           \
-    return r;                                                           \
-  }
-
-X87_UNARY(X87Sine, "fsin")
-X87_UNARY(X87Cosine, "fcos")
-
-#undef X87_UNARY
 
 // ---- Values ---------------------------------------------------------------
 
@@ -217,7 +180,8 @@ bool IsNaNOrUnsupported(ExtendedFields a) {
 void NoteArcTangent(Tally& t, ExtendedFields y, ExtendedFields x) {
   const std::string operands = "fpatan(" + Hex(y) + ", " + Hex(x) + ")";
   const Result mine = soft::ArcTangent2(y, x);
-  Note(t, operands, X87ArcTangent2(y, x), mine, IsTabled(y, false) || IsTabled(x, false));
+  Note(t, operands, x87_reference::ArcTangent2(y, x), mine,
+       IsTabled(y, false) || IsTabled(x, false));
   if (!IsNaNOrUnsupported(y) && !IsNaNOrUnsupported(x))
     NoteReference(t, operands, reference::ArcTangent2(y, x), mine);
 }
@@ -225,13 +189,13 @@ void NoteArcTangent(Tally& t, ExtendedFields y, ExtendedFields x) {
 void NoteSine(Tally& t, ExtendedFields a) {
   const std::string operand = "fsin(" + Hex(a) + ")";
   const Result mine = soft::Sine(a);
-  Note(t, operand, X87Sine(a), mine, IsTabled(a, true));
+  Note(t, operand, x87_reference::Sine(a), mine, IsTabled(a, true));
   if (!IsTabled(a, true)) NoteReference(t, operand, reference::Sine(a), mine);
 }
 void NoteCosine(Tally& t, ExtendedFields a) {
   const std::string operand = "fcos(" + Hex(a) + ")";
   const Result mine = soft::Cosine(a);
-  Note(t, operand, X87Cosine(a), mine, IsTabled(a, true));
+  Note(t, operand, x87_reference::Cosine(a), mine, IsTabled(a, true));
   if (!IsTabled(a, true)) NoteReference(t, operand, reference::Cosine(a), mine);
 }
 
