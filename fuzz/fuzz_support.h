@@ -4,10 +4,12 @@
 // fields (arithmetic/extended.h).
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "arithmetic/exception_flags.h"
 #include "arithmetic/extended.h"
 #include "tests/support/traps.h"
 
@@ -18,6 +20,21 @@ namespace intersect::fuzz {
 // back, so that its own bookkeeping never meets an unmasked trap.
 inline void EnterProgramPolicy() { arithmetic::ResetFpu(); }
 inline void LeaveProgramPolicy() { arithmetic::ReleaseFpu(); }
+
+// Runs `body` with every exception masked, under the program's precision
+// and rounding, and returns the exception flags it raised; the program's
+// control word is back afterwards. Clearing the flags and loading a control
+// word is enough around a body that leaves the register stack empty, and
+// much cheaper than the unit's full reset.
+inline unsigned RaisedUnderMaskedPolicy(void (*body)()) {
+  constexpr std::uint16_t kMaskedControl = 0x1300 | arithmetic::kAllExceptions;
+  std::uint16_t status = 0;
+  std::uint16_t program = 0;
+  asm volatile("fnstcw %0\n\tfnclex\n\tfldcw %1" : "=m"(program) : "m"(kMaskedControl) : "memory");
+  body();
+  asm volatile("fnstsw %0\n\tfnclex\n\tfldcw %1" : "=m"(status) : "m"(program) : "memory");
+  return status & arithmetic::kAllExceptions;
+}
 
 // The value as this host's long double, for the targets' own arithmetic of
 // tolerances; the targets run on x86, where that is the same format.

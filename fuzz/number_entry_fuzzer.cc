@@ -17,55 +17,21 @@
 //
 //   "\0" "12.5\r\n" "\x7f"  one block of the whole line; 12.5, then the end
 
-#include <algorithm>
-#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <optional>
-#include <vector>
 
 #include "arithmetic/extended.h"
 #include "console/input_stream.h"
 #include "console/number_entry.h"
 #include "console/parse_real.h"
 #include "fuzz_support.h"
+#include "number_entry_model.h"
 #include "platform/traps.h"
 
 namespace intersect::fuzz {
 namespace {
-
-// One answer of the device, decided before the stream asks for it.
-struct DeviceRead {
-  std::size_t offset;  // of the block in the input
-  std::size_t count;
-  int error;  // nonzero: the read fails with this error number
-};
-
-struct Schedule {
-  const std::uint8_t* data = nullptr;
-  int bindingFailures = 0;
-  std::vector<DeviceRead> reads;
-};
-
-void BuildSchedule(const std::uint8_t* data, std::size_t size, Schedule& schedule) {
-  schedule.data = data;
-  schedule.bindingFailures = data[0] & 3;
-  schedule.reads.clear();
-  std::size_t front = 1;
-  std::size_t back = size;
-  while (front < back) {
-    const std::uint8_t decision = data[--back];
-    if (decision >= 0xFE) {
-      schedule.reads.push_back({0, 0, decision == 0xFF ? EIO : EISDIR});
-      continue;
-    }
-    const std::size_t count = std::min<std::size_t>((decision & 0x7F) + 1U, back - front);
-    if (count == 0) break;
-    schedule.reads.push_back({front, count, 0});
-    front += count;
-  }
-}
 
 // The stand-in device behind the real stream, its context.
 struct Device {
@@ -102,124 +68,6 @@ platform::ReadResult DeviceReadBlock(void* context, char* block, std::size_t cap
   return {read.count, 0};
 }
 
-// The rules of the input, as the user meets them: blanks are the bytes 0 to
-// 32 but 26; byte 26 ends the input for good; a number is at most 64 bytes
-// up to the next blank; a failed binding or read ends the request it
-// happens in, and the next request starts afresh.
-// A standard input that cannot be bound is error 104.
-constexpr std::uint8_t kEndByte = 26;
-constexpr std::size_t kLongestToken = 64;
-constexpr int kInputNotBoundCode = 104;
-
-bool IsBlankByte(std::uint8_t byte) { return byte <= 32 && byte != kEndByte; }
-
-// What a request meets next, in the order the device delivers it: a byte, a
-// failure with its error (a binding before the first read, or a read), or
-// the end after which nothing more comes.
-struct Item {
-  enum Kind { kByte, kFailure, kEnd } kind;
-  int value;                // the byte, or the failure's error
-  std::size_t readsToMeet;  // device reads done once a request has met it
-};
-
-// The schedule unrolled into the items that requests meet. The end is
-// either byte 26, within a block already read, or the read that found no
-// more data, which the device does not count.
-std::vector<Item> ItemsOf(const Schedule& schedule) {
-  std::vector<Item> items(static_cast<std::size_t>(schedule.bindingFailures),
-                          Item{Item::kFailure, kInputNotBoundCode, 0});
-  std::size_t reads = 0;
-  for (const DeviceRead& read : schedule.reads) {
-    ++reads;
-    if (read.error != 0) {
-      items.push_back({Item::kFailure, read.error, reads});
-      continue;
-    }
-    for (std::size_t i = 0; i < read.count; ++i) {
-      const std::uint8_t byte = schedule.data[read.offset + i];
-      if (byte == kEndByte) {
-        items.push_back({Item::kEnd, 0, reads});
-        return items;
-      }
-      items.push_back({Item::kByte, byte, reads});
-    }
-  }
-  items.push_back({Item::kEnd, 0, reads});
-  return items;
-}
-
-class Model {
- public:
-  explicit Model(const Schedule& schedule) : items_(ItemsOf(schedule)) {}
-
-  const Item& Next() const { return items_[next_]; }
-  bool AtBlank() const { return Next().kind == Item::kByte && IsBlankByte(Next().value); }
-  bool AtTokenByte() const { return Next().kind == Item::kByte && !IsBlankByte(Next().value); }
-
-  // Passes the next item; the end is never passed, only met.
-  void Pass() {
-    met_ = std::max(met_, next_);
-    if (Next().kind != Item::kEnd) ++next_;
-  }
-  // Meets the next item without passing it: the byte a request looks at and
-  // leaves in the input, or the end.
-  void Meet() { met_ = std::max(met_, next_); }
-
-  bool Ended() const { return Next().kind == Item::kEnd; }
-  std::size_t ReadsDone() const { return items_[met_].readsToMeet; }
-
- private:
-  std::vector<Item> items_;
-  std::size_t next_ = 0;
-  std::size_t met_ = 0;
-};
-
-// Blanks before the number are skipped across lines; a failure or the end
-// there gives +0. The token stops at a blank, which stays in the input, at
-// its 64th byte, or at a failure, which it takes; a text that is no number
-// is the input's error, whatever failure ended it.
-struct ModelToken {
-  bool found = false;
-  char text[kLongestToken + 1] = {};
-  int error = 0;
-};
-
-ModelToken TakeModelToken(Model& model) {
-  ModelToken token;
-  while (model.AtBlank()) model.Pass();
-  if (model.Next().kind != Item::kByte) {
-    token.error = model.Next().kind == Item::kFailure ? model.Next().value : 0;
-    model.Pass();
-    return token;
-  }
-  token.found = true;
-  std::size_t length = 0;
-  for (; length < kLongestToken && model.AtTokenByte(); ++length) {
-    token.text[length] = static_cast<char>(model.Next().value);
-    model.Pass();
-  }
-  if (length < kLongestToken) {
-    if (model.Next().kind == Item::kFailure) token.error = model.Next().value;
-    if (model.Next().kind != Item::kByte)
-      model.Pass();
-    else
-      model.Meet();
-  }
-  return token;
-}
-
-// The rest of the line goes up to and with its line feed; a failure ends it
-// too, taken; the end ends it.
-int ModelDiscardLine(Model& model) {
-  for (;;) {
-    const Item item = model.Next();
-    model.Pass();
-    if (item.kind == Item::kEnd) return 0;
-    if (item.kind == Item::kFailure) return item.value;
-    if (item.value == '\n') return 0;
-  }
-}
-
 // What the bodies run under RunCatchingTraps work on: they take no
 // arguments, and a trap leaves them without a return.
 InputStream* stream;
@@ -251,16 +99,38 @@ struct Expected {
   bool trap = false;
 };
 
+// Whether the token's value traps, and the value where it does not. The
+// model evaluates with every exception masked and reads the flags raised:
+// up to the first condition that traps, that evaluation is the program's
+// step for step, so an overflow alone among those conditions is where the
+// program's evaluation traps. A trap is a signal from the kernel, by far
+// the dearest thing a line can cost, and this way the model does without
+// one. Where the invalid or zero-divide flag is up, which of them came first
+// is unknown; only there the model evaluates under the program's policy.
+// (The software arithmetic checks each result itself and traps masked or
+// not; its trap is the answer then.)
+unsigned maskedFlags;
+
+void MaskedParseBody() { maskedFlags = RaisedUnderMaskedPolicy(ParseBody); }
+
+void EvaluateToken(const char* text, Expected& expected) {
+  parsedText = text;
+  maskedFlags = 0;
+  expected.trap = Trapped(MaskedParseBody);
+  if (!expected.trap && (maskedFlags & (arithmetic::kInvalid | arithmetic::kZeroDivide)) != 0)
+    expected.trap = Trapped(ParseBody);
+  else if ((maskedFlags & arithmetic::kOverflow) != 0)
+    expected.trap = true;
+  if (expected.trap) return;
+  expected.value = parsed.value;
+  if (parsed.errorPosition != 0) expected.code = kInvalidNumericInput;
+}
+
 Expected ModelReadNumber(Model& model) {
   Expected expected;
   const ModelToken token = TakeModelToken(model);
   expected.code = token.error;
-  if (!token.found) return expected;
-  parsedText = token.text;
-  expected.trap = Trapped(ParseBody);
-  if (expected.trap) return expected;
-  expected.value = parsed.value;
-  if (parsed.errorPosition != 0) expected.code = kInvalidNumericInput;
+  if (token.found) EvaluateToken(token.text, expected);
   return expected;
 }
 
@@ -302,7 +172,9 @@ void ReadOneLine(Model& model) {
   Require(stream->TakeError() == code, "DiscardLine left a different error");
 }
 
+// Kept from one input to the next, with their storage.
 Schedule schedule;
+Model model;
 
 }  // namespace
 }  // namespace intersect::fuzz
@@ -316,7 +188,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Device device{&schedule, schedule.bindingFailures, false, 0, false};
   InputStream input({&device, DeviceIsOpen, DeviceReadBlock});
   stream = &input;
-  Model model(schedule);
+  model.Start(schedule);
 
   // Every line but the last takes at least one byte, one failed read or one
   // failed binding, so the input is used up within this many lines.
