@@ -30,25 +30,29 @@ namespace intersect::arithmetic::x87_reference {
 inline constexpr std::uint16_t kMaskedControl = 0x137F;
 inline constexpr unsigned kFlagMask = 0x3F;
 
+// What every helper's assembly starts and ends with; %[saved] and %[cw] are
+// its operands.
+#define INTERSECT_X87_ENTER "fnstcw %[saved]\n\tfldcw %[cw]\n\tfnclex\n\t"
+#define INTERSECT_X87_LEAVE "\n\tfnclex\n\tfldcw %[saved]"
+
 using soft::Comparison;
 using soft::Order;
 using soft::Result;
 
 // The four arithmetic instructions differ only in their mnemonic: st(0) = a,
 // st(1) = b, and the result is a op b.
-#define INTERSECT_X87_BINARY(name, mnemonic)                               \
-  inline Result name(ExtendedFields a, ExtendedFields b) {                 \
-    ExtendedFields r{};                                                    \
-    std::uint16_t saved = 0;                                               \
-    std::uint16_t status = 0;                                              \
-    asm volatile(                                                          \
-        "fnstcw %[saved]\n\tfldcw %[cw]\n\tfnclex\n\t"                     \
-        "fldt %[b]\n\tfldt %[a]\n\t" mnemonic                              \
-        " %%st(1), %%st\n\tfnstsw %[sw]\n\tfstpt %[r]\n\tfstp %%st(0)\n\t" \
-        "fnclex\n\tfldcw %[saved]"                                         \
-        : [r] "=m"(r), [sw] "=m"(status), [saved] "=m"(saved)              \
-        : [a] "m"(a), [b] "m"(b), [cw] "m"(kMaskedControl));               \
-    return {r, status & kFlagMask};                                        \
+#define INTERSECT_X87_BINARY(name, mnemonic)                                               \
+  inline Result name(ExtendedFields a, ExtendedFields b) {                                 \
+    ExtendedFields r{};                                                                    \
+    std::uint16_t saved = 0;                                                               \
+    std::uint16_t status = 0;                                                              \
+    asm volatile(                                                                          \
+        INTERSECT_X87_ENTER                                                                \
+        "fldt %[b]\n\tfldt %[a]\n\t" mnemonic                                              \
+        " %%st(1), %%st\n\tfnstsw %[sw]\n\tfstpt %[r]\n\tfstp %%st(0)" INTERSECT_X87_LEAVE \
+        : [r] "=m"(r), [sw] "=m"(status), [saved] "=m"(saved)                              \
+        : [a] "m"(a), [b] "m"(b), [cw] "m"(kMaskedControl));                               \
+    return {r, status & kFlagMask};                                                        \
   }
 
 INTERSECT_X87_BINARY(Add, "fadd")
@@ -60,19 +64,16 @@ INTERSECT_X87_BINARY(Divide, "fdiv")
 
 // fsqrt, fsin and fcos replace st(0) = a; fsin and fcos leave an operand of
 // 2^63 or more as it is.
-#define INTERSECT_X87_UNARY(name, mnemonic)                   \
-  inline Result name(ExtendedFields a) {                      \
-    ExtendedFields r{};                                       \
-    std::uint16_t saved = 0;                                  \
-    std::uint16_t status = 0;                                 \
-    asm volatile(                                             \
-        "fnstcw %[saved]\n\tfldcw %[cw]\n\tfnclex\n\t"        \
-        "fldt %[a]\n\t" mnemonic                              \
-        "\n\tfnstsw %[sw]\n\tfstpt %[r]\n\t"                  \
-        "fnclex\n\tfldcw %[saved]"                            \
-        : [r] "=m"(r), [sw] "=m"(status), [saved] "=m"(saved) \
-        : [a] "m"(a), [cw] "m"(kMaskedControl));              \
-    return {r, status & kFlagMask};                           \
+#define INTERSECT_X87_UNARY(name, mnemonic)                                               \
+  inline Result name(ExtendedFields a) {                                                  \
+    ExtendedFields r{};                                                                   \
+    std::uint16_t saved = 0;                                                              \
+    std::uint16_t status = 0;                                                             \
+    asm volatile(INTERSECT_X87_ENTER "fldt %[a]\n\t" mnemonic                             \
+                                     "\n\tfnstsw %[sw]\n\tfstpt %[r]" INTERSECT_X87_LEAVE \
+                 : [r] "=m"(r), [sw] "=m"(status), [saved] "=m"(saved)                    \
+                 : [a] "m"(a), [cw] "m"(kMaskedControl));                                 \
+    return {r, status & kFlagMask};                                                       \
   }
 
 INTERSECT_X87_UNARY(SquareRoot, "fsqrt")
@@ -87,12 +88,10 @@ inline Result ArcTangent2(ExtendedFields y, ExtendedFields x) {
   ExtendedFields r{};
   std::uint16_t saved = 0;
   std::uint16_t status = 0;
-  asm volatile(
-      "fnstcw %[saved]\n\tfldcw %[cw]\n\tfnclex\n\t"
-      "fldt %[y]\n\tfldt %[x]\n\tfpatan\n\tfnstsw %[sw]\n\tfstpt %[r]\n\t"
-      "fnclex\n\tfldcw %[saved]"
-      : [r] "=m"(r), [sw] "=m"(status), [saved] "=m"(saved)
-      : [y] "m"(y), [x] "m"(x), [cw] "m"(kMaskedControl));
+  asm volatile(INTERSECT_X87_ENTER
+               "fldt %[y]\n\tfldt %[x]\n\tfpatan\n\tfnstsw %[sw]\n\tfstpt %[r]" INTERSECT_X87_LEAVE
+               : [r] "=m"(r), [sw] "=m"(status), [saved] "=m"(saved)
+               : [y] "m"(y), [x] "m"(x), [cw] "m"(kMaskedControl));
   return {r, status & kFlagMask};
 }
 
@@ -101,12 +100,9 @@ inline Result FromDouble(double d) {
   ExtendedFields r{};
   std::uint16_t saved = 0;
   std::uint16_t status = 0;
-  asm volatile(
-      "fnstcw %[saved]\n\tfldcw %[cw]\n\tfnclex\n\t"
-      "fldl %[d]\n\tfnstsw %[sw]\n\tfstpt %[r]\n\t"
-      "fnclex\n\tfldcw %[saved]"
-      : [r] "=m"(r), [sw] "=m"(status), [saved] "=m"(saved)
-      : [d] "m"(d), [cw] "m"(kMaskedControl));
+  asm volatile(INTERSECT_X87_ENTER "fldl %[d]\n\tfnstsw %[sw]\n\tfstpt %[r]" INTERSECT_X87_LEAVE
+               : [r] "=m"(r), [sw] "=m"(status), [saved] "=m"(saved)
+               : [d] "m"(d), [cw] "m"(kMaskedControl));
   return {r, status & kFlagMask};
 }
 
@@ -115,12 +111,9 @@ inline Result FromInt64(std::int64_t n) {
   ExtendedFields r{};
   std::uint16_t saved = 0;
   std::uint16_t status = 0;
-  asm volatile(
-      "fnstcw %[saved]\n\tfldcw %[cw]\n\tfnclex\n\t"
-      "fildll %[n]\n\tfnstsw %[sw]\n\tfstpt %[r]\n\t"
-      "fnclex\n\tfldcw %[saved]"
-      : [r] "=m"(r), [sw] "=m"(status), [saved] "=m"(saved)
-      : [n] "m"(n), [cw] "m"(kMaskedControl));
+  asm volatile(INTERSECT_X87_ENTER "fildll %[n]\n\tfnstsw %[sw]\n\tfstpt %[r]" INTERSECT_X87_LEAVE
+               : [r] "=m"(r), [sw] "=m"(status), [saved] "=m"(saved)
+               : [n] "m"(n), [cw] "m"(kMaskedControl));
   return {r, status & kFlagMask};
 }
 
@@ -135,12 +128,9 @@ inline StoredDouble ToDouble(ExtendedFields a) {
   std::uint64_t bits = 0;
   std::uint16_t saved = 0;
   std::uint16_t status = 0;
-  asm volatile(
-      "fnstcw %[saved]\n\tfldcw %[cw]\n\tfnclex\n\t"
-      "fldt %[a]\n\tfstpl %[d]\n\tfnstsw %[sw]\n\t"
-      "fnclex\n\tfldcw %[saved]"
-      : [d] "=m"(bits), [sw] "=m"(status), [saved] "=m"(saved)
-      : [a] "m"(a), [cw] "m"(kMaskedControl));
+  asm volatile(INTERSECT_X87_ENTER "fldt %[a]\n\tfstpl %[d]\n\tfnstsw %[sw]" INTERSECT_X87_LEAVE
+               : [d] "=m"(bits), [sw] "=m"(status), [saved] "=m"(saved)
+               : [a] "m"(a), [cw] "m"(kMaskedControl));
   return {bits, status & kFlagMask};
 }
 
@@ -154,10 +144,10 @@ inline Comparison Compare(ExtendedFields a, ExtendedFields b) {
   unsigned char parity = 0;
   unsigned char carry = 0;
   asm volatile(
-      "fnstcw %[saved]\n\tfldcw %[cw]\n\tfnclex\n\t"
+      INTERSECT_X87_ENTER
       "fldt %[b]\n\tfldt %[a]\n\tfucomi %%st(1), %%st\n\t"
       "fnstsw %[sw]\n\tsetz %[z]\n\tsetp %[p]\n\tsetc %[c]\n\t"
-      "fstp %%st(0)\n\tfstp %%st(0)\n\tfnclex\n\tfldcw %[saved]"
+      "fstp %%st(0)\n\tfstp %%st(0)" INTERSECT_X87_LEAVE
       : [sw] "=m"(status), [saved] "=m"(saved), [z] "=q"(zero), [p] "=q"(parity), [c] "=q"(carry)
       : [a] "m"(a), [b] "m"(b), [cw] "m"(kMaskedControl)
       : "cc");
@@ -170,5 +160,8 @@ inline Comparison Compare(ExtendedFields a, ExtendedFields b) {
     order = Order::kLess;
   return {order, status & kFlagMask};
 }
+
+#undef INTERSECT_X87_ENTER
+#undef INTERSECT_X87_LEAVE
 
 }  // namespace intersect::arithmetic::x87_reference
