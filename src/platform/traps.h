@@ -12,15 +12,15 @@ struct FloatTrap {
   const void* address;
 };
 
-#if !defined(__wasm__)
 // Runs `body`. A floating-point trap inside it abandons the rest of `body`
 // and comes back as the result, with true; a `body` that returns gives false.
 // Where the platform has a last-chance filter, a trap is first offered to it,
 // and one that the filter sends on (to a debugger) never comes back here.
 // Frames abandoned this way are left without running destructors, so `body`
-// must keep only plain data on the stack.
+// must keep only plain data on the stack. Under WebAssembly the host does the
+// abandoning, so a module that calls this runs only under a host that offers
+// it (tests/wasi/intersect.mjs); the program does not call it there.
 bool RunCatchingTraps(void (*body)(), FloatTrap& trap);
-#endif
 
 // Runs `body`; a floating-point trap inside it ends in `onTrap`, which must
 // not return. The frames of `body` are abandoned: unwound first where the

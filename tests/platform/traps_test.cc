@@ -51,16 +51,29 @@ double quotient;
   arithmetic::StoreDouble(quotient, one / Extended(zero));
 }
 
-TEST(TrapDeliveryTest, ADivisionByZeroTrapsAtItsPlaceEveryTime) {
+// Under WebAssembly the place is a code offset in the module, which no
+// function pointer (an index into the module's table) can bound: there it
+// must be named, and be the same every time.
+bool WithinDivideByZero(std::uintptr_t address) {
+#if defined(__wasm__)
+  return address != 0;
+#else
   const auto start = reinterpret_cast<std::uintptr_t>(&DivideByZero);
+  return address > start && address < start + 512;
+#endif
+}
+
+TEST(TrapDeliveryTest, ADivisionByZeroTrapsAtItsPlaceEveryTime) {
+  std::uintptr_t first = 0;
   for (int round = 0; round < 3; ++round) {
     arithmetic::ResetFpu();
     FloatTrap trap{};
     ASSERT_TRUE(RunCatchingTraps(DivideByZero, trap)) << "round " << round;
     EXPECT_EQ(trap.kind, TrapKind::kDivisionByZero) << "round " << round;
     const auto address = reinterpret_cast<std::uintptr_t>(trap.address);
-    EXPECT_GT(address, start) << "round " << round;
-    EXPECT_LT(address, start + 512) << "round " << round;
+    EXPECT_TRUE(WithinDivideByZero(address)) << "round " << round << ": " << address;
+    if (round == 0) first = address;
+    EXPECT_EQ(address, first) << "round " << round;
   }
   arithmetic::ResetFpu();
 }
