@@ -20,6 +20,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # A try-compile cannot run a module; a static library needs no link.
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
-# The tests start programs and terminals, which WASI has not; the module is
-# tested from the host's suites through a runner (tests/wasi/).
-set(INTERSECT_TESTS OFF CACHE BOOL "Build the tests")
+# Neither Debian's libc++abi for wasm32 nor the engines without the exception
+# proposal can throw: the program, GoogleTest and the tests build without.
+set(CMAKE_CXX_FLAGS_INIT -fno-exceptions)
+# The test modules run under Node's WASI through the project's runner, which
+# gives them what they import from the host beyond WASI.
+set(CMAKE_CROSSCOMPILING_EMULATOR node --no-warnings ${CMAKE_CURRENT_LIST_DIR}/../../tests/wasi/intersect.mjs)
