@@ -30,7 +30,7 @@ build/tests/arithmetic/transcendental_differential "$seed" ||
 build soft || failed "the program with the software arithmetic does not build"
 ctest --preset soft -j"$(nproc)" || fail "the suite on the software arithmetic (above)"
 
-INTERSECT_ARITHMETIC=soft bash scripts/checks/differential.sh --cases 30000 ||
+bash scripts/checks/differential.sh --preset diff-soft --cases 30000 ||
   fail "the exact model on the software arithmetic"
 
 for preset in default soft; do

@@ -4,8 +4,10 @@
 # examples, then 100 000 random cases through the driver. The arguments go to
 # tests/differential/runner.py; a longer run:
 #   scripts/checks/differential.sh --cases 2000000 [--seed N]
-# INTERSECT_ARITHMETIC=soft runs it on the software arithmetic: the driver of
-# the preset diff-soft in place of diff.
+# --preset names the driver's build, first of all: diff (the default, this
+# processor's arithmetic), diff-soft (the software arithmetic), or wasm (the
+# WebAssembly module of the driver, under Node's WASI):
+#   scripts/checks/differential.sh --preset wasm --cases 30000
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/lib/check.sh
@@ -28,15 +30,20 @@ python=$(python_with_mpmath) ||
   failed "no python3 on PATH can import mpmath (install python3-mpmath or pip install mpmath)"
 echo "--- the model runs on $python"
 
-case ${INTERSECT_ARITHMETIC:-} in
-  soft) preset="diff-soft" ;;
-  "") preset="diff" ;;
-  *) failed "INTERSECT_ARITHMETIC is soft or unset, not $INTERSECT_ARITHMETIC" ;;
-esac
+preset=diff
+if [ "${1:-}" = --preset ]; then
+  preset=${2:-}
+  shift 2 || failed "--preset takes diff, diff-soft or wasm"
+fi
 directory=$(build_dir "$preset")
+case $preset in
+  diff | diff-soft) driver="$directory/tests/differential/differential_driver" ;;
+  wasm) driver="node --no-warnings tests/wasi/intersect.mjs $directory/tests/differential/differential_driver.wasm" ;;
+  *) failed "--preset takes diff, diff-soft or wasm, not $preset" ;;
+esac
 build "$preset" differential_driver || failed "the differential driver does not build"
 
 "$python" tests/model/test_model.py || failed "the model disagrees with the documented examples"
-"$python" tests/differential/runner.py --driver "$directory/tests/differential/differential_driver" "$@" ||
+"$python" tests/differential/runner.py --driver "$driver" "$@" ||
   failed "the program and the exact model disagree (above)"
-passed "the model matches the documented examples, and the program matches the model"
+passed "the model matches the documented examples, and the program ($preset) matches the model"

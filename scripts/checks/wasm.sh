@@ -1,19 +1,27 @@
 #!/usr/bin/env bash
-# The WebAssembly module, built from the same sources (the preset wasm):
+# The WebAssembly build, from the same sources (the preset wasm):
 #   - build-wasm/intersect.wasm imports nothing but WASI's functions and the
 #     one the host gives it to name a fault's place (intersect.caller_offset,
 #     web/caller_offset.js), and stays under 200 KB;
 #   - cpack -G ZIP in build-wasm makes intersect-<version>-web.zip, the static
 #     site of the page with the module, ready for any static host;
+#   - the unit and arithmetic suites, built as modules of their own, pass
+#     under Node's WASI (ctest --preset wasm), but for the arithmetic's
+#     transcendental and long-fraction tables, whose oracles MPFR and GMP
+#     Debian does not build for wasm32;
+#   - the differential run's cases, through the driver built as a module,
+#     agree with the exact model (differential.sh --preset wasm);
 #   - the end-to-end suites of the default preset's test binary run against
-#     it under Node's WASI, started through tests/wasi/intersect.mjs, with the
-#     Linux program's expectations: the same bytes on standard output and
-#     standard error and the same exit code, the module named intersect.wasm.
-# Left out, because Node decides them before the module runs: a standard
-# input or output that is closed (Node opens /dev/null in its place, so the
-# module reads an empty input or writes into nothing, with no error to
-# report), and a directory as standard input (Node's WASI answers EBADF for
-# the read, "I/O error 9.", where Linux says EISDIR, "I/O error 21.").
+#     the program under Node's WASI, started through tests/wasi/intersect.mjs,
+#     with the Linux program's expectations: the same bytes on standard
+#     output and standard error and the same exit code, the module named
+#     intersect.wasm.
+# Left out of the end-to-end suites, because Node decides them before the
+# module runs: a standard input or output that is closed (Node opens
+# /dev/null in its place, so the module reads an empty input or writes into
+# nothing, with no error to report), and a directory as standard input
+# (Node's WASI answers EBADF for the read, "I/O error 9.", where Linux says
+# EISDIR, "I/O error 21.").
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/lib/check.sh
@@ -45,6 +53,11 @@ expected="app.js caller_offset.js icon.svg index.html intersect.wasm manifest.we
 unzip -p "$archive" intersect.wasm | cmp -s - "$module" || fail "the module in $archive is not $module"
 echo "$archive: $names"
 
+echo "--- the unit and arithmetic suites as modules under Node's WASI"
+ctest --preset wasm -j"$(nproc)" || fail "the suites under Node's WASI (above)"
+
+bash scripts/checks/differential.sh --preset wasm || fail "the differential run of the module"
+
 build default intersect_tests || failed "the test binary does not build"
 left_out='Cases/ProgramDeviceFault.ReportsTheErrorNumber/StandardInputClosed'
 left_out+=':Cases/ProgramDeviceFault.ReportsTheErrorNumber/StandardOutputClosed'
@@ -54,4 +67,4 @@ INTERSECT_LAUNCHER="node --no-warnings $PWD/tests/wasi/intersect.mjs" INTERSECT_
   timeout 900 "$(build_dir default)/tests/intersect_tests" \
   --gtest_filter="Program*:*/Program*:-$left_out" --gtest_brief=1 ||
   fail "the end-to-end suites under Node's WASI (above)"
-finish "intersect.wasm ($size bytes) imports only WASI and its place, and passes the end-to-end suites under Node's WASI"
+finish "intersect.wasm ($size bytes) imports only WASI and its place; it, its suites and its differential driver pass under Node's WASI"

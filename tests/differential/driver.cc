@@ -32,6 +32,7 @@
 // Results go through the program's own output stream, the one WriteFixed
 // appends to, so that the field and the rest of the line stay in order; its
 // lines end with CR LF.
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -97,10 +98,23 @@ std::string ExtendedHex(intersect::Extended x) {
   return hex;
 }
 
-bool ParseExtendedHex(const std::string& hex, intersect::Extended& x) {
-  if (hex.size() != 20) return false;
-  const auto top = static_cast<std::uint16_t>(std::stoul(hex.substr(0, 4), nullptr, 16));
-  x = intersect::Extended::FromFields({std::stoull(hex.substr(4), nullptr, 16), top});
+// The whole of `hex` as a number; false for anything else. Without
+// exceptions, which the WebAssembly build of the driver has not.
+template <class Unsigned>
+bool HexValue(std::string_view hex, Unsigned& value) {
+  const char* end = hex.data() + hex.size();
+  const std::from_chars_result read = std::from_chars(hex.data(), end, value, 16);
+  return !hex.empty() && read.ec == std::errc() && read.ptr == end;
+}
+
+bool ParseExtendedHex(std::string_view hex, intersect::Extended& x) {
+  std::uint16_t top;
+  std::uint64_t significand;
+  if (hex.size() != 20 || !HexValue(hex.substr(0, 4), top) ||
+      !HexValue(hex.substr(4), significand)) {
+    return false;
+  }
+  x = intersect::Extended::FromFields({significand, top});
   return true;
 }
 
@@ -112,17 +126,19 @@ std::string DoubleHex(double d) {
   return hex;
 }
 
-bool ParseDoubleHex(const std::string& hex, double& d) {
-  if (hex.size() != 16) return false;
-  const std::uint64_t bits = std::stoull(hex, nullptr, 16);
+bool ParseDoubleHex(std::string_view hex, double& d) {
+  std::uint64_t bits;
+  if (hex.size() != 16 || !HexValue(hex, bits)) return false;
   std::memcpy(&d, &bits, sizeof d);
   return true;
 }
 
-bool HexToText(const std::string& hex, char* text, std::size_t capacity) {
+bool HexToText(std::string_view hex, char* text, std::size_t capacity) {
   if (hex.size() % 2 != 0 || hex.size() / 2 >= capacity) return false;
   for (std::size_t i = 0; i < hex.size(); i += 2) {
-    text[i / 2] = static_cast<char>(std::stoul(hex.substr(i, 2), nullptr, 16));
+    unsigned char byte;
+    if (!HexValue(hex.substr(i, 2), byte)) return false;
+    text[i / 2] = static_cast<char>(byte);
   }
   text[hex.size() / 2] = '\0';
   return true;
@@ -228,7 +244,7 @@ void ClearSurvey() {
 // at once; a text that misfits is stored all the same and then reported.
 const char* ReadInput(const std::string& token, double& target) {
   if (!token.empty() && token[0] == '#') {
-    return ParseDoubleHex(token.substr(1), target) ? nullptr : "?";
+    return ParseDoubleHex(std::string_view(token).substr(1), target) ? nullptr : "?";
   }
   if (token.size() >= sizeof current.text) return "?";
   std::memcpy(current.text, token.c_str(), token.size() + 1);
@@ -293,14 +309,7 @@ void RunCase(const std::string& line) {
 int main() {
   intersect::arithmetic::ResetFpu();
   std::string line;
-  while (std::getline(std::cin, line)) {
-    try {
-      RunCase(line);
-    } catch (const std::exception&) {  // a malformed hex field
-      intersect::WriteText("?");
-      intersect::WriteLine();
-    }
-  }
+  while (std::getline(std::cin, line)) RunCase(line);
   intersect::DrainOutput();
   return 0;
 }

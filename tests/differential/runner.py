@@ -8,7 +8,9 @@ differential_driver, against the exact model in tests/model/.
   replay a case: echo 'LINE' | DRIVER   (each difference prints its LINE)
 
 DRIVER is build-diff/tests/differential/differential_driver after
-scripts/checks/differential.sh has built it.
+scripts/checks/differential.sh has built it, or a command that starts a
+driver, as "node tests/wasi/intersect.mjs DRIVER.wasm" does the WebAssembly
+one (scripts/checks/wasm.sh).
 
 Everything built from + - × / and the square root must agree bit for bit,
 traps included. What also passes through the arc tangent, sine or cosine is
@@ -19,6 +21,7 @@ printed text could change within that uncertainty is skipped and counted.
 
 import argparse
 import os
+import shlex
 import subprocess
 import sys
 import time
@@ -334,7 +337,7 @@ def check(category, case, output, stats):
 
 def run_driver(driver, lines):
     data = ("\n".join(lines) + "\n").encode("latin-1")
-    done = subprocess.run([driver], input=data, stdout=subprocess.PIPE, check=True)
+    done = subprocess.run(shlex.split(driver), input=data, stdout=subprocess.PIPE, check=True)
     outputs = done.stdout.decode("latin-1").split("\r\n")
     if outputs and outputs[-1] == "":
         outputs.pop()
