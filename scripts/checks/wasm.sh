@@ -48,7 +48,7 @@ rm -f "$directory"/intersect-*-web.zip
 (cd "$directory" && logged check-build.log cpack -G ZIP) || failed "cpack -G ZIP failed in $directory"
 archive=$(ls "$directory"/intersect-*-web.zip)
 names=$(unzip -Z1 "$archive" | LC_ALL=C sort | tr '\n' ' ')
-expected="app.js caller_offset.js icon.svg index.html intersect.wasm manifest.webmanifest style.css sw.js wasi.js "
+expected="icon.svg index.html intersect.wasm manifest.webmanifest sw.js "
 [ "$names" = "$expected" ] || fail "$archive holds [$names], expected [$expected]"
 unzip -p "$archive" intersect.wasm | cmp -s - "$module" || fail "the module in $archive is not $module"
 echo "$archive: $names"
