@@ -30,6 +30,7 @@ if [ -f "$artifacts/times.json" ]; then
     const median = (v) => { const s = [...v].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
     console.log(`times: first prompt of a warm load, median ${median(t.firstPrompt).toFixed(1)} ms ` +
       `(${t.firstPrompt.map((x) => x.toFixed(0)).join(", ")}); ` +
+      `a page with one script, median ${median(t.floor).toFixed(1)} ms; ` +
       `sixth Enter to P, median ${median(t.toPoint).toFixed(1)} ms`);' "$PWD/$artifacts/times.json"
 fi
 finish "the page gives the Linux program's bytes in Chromium, online and offline; screenshot in $artifacts"

@@ -33,9 +33,17 @@ const kTypes = {
   '.webmanifest': 'application/manifest+json',
 };
 
+// The floor of the first prompt: a page with nothing but a script that
+// notes when it runs, served from the same place and loaded the same way.
+const kFloorPage = '<!doctype html><title>floor</title><script>window.floor = performance.now();</script>';
+
 function serve() {
   const server = http.createServer((request, response) => {
     const name = new URL(request.url, 'http://localhost').pathname.slice(1) || 'index.html';
+    if (name === 'floor.html') {
+      response.writeHead(200, { 'Content-Type': kTypes['.html'] }).end(kFloorPage);
+      return;
+    }
     try {
       const body = readFileSync(path.join(site, path.basename(name)));
       response.writeHead(200, { 'Content-Type': kTypes[path.extname(name)] ?? 'application/octet-stream' });
@@ -78,7 +86,7 @@ let server;
 let browser;
 let page;
 let profile;
-const times = { firstPrompt: [], toPoint: [] };
+const times = { firstPrompt: [], floor: [], toPoint: [] };
 
 before(async () => {
   mkdirSync(artifacts, { recursive: true });
@@ -150,13 +158,27 @@ for (const c of cases) {
   });
 }
 
+// The time from a warm load to the first prompt, and beside it the floor
+// that any page has in the same browser, loaded in turn with it.
+async function firstPromptOfAWarmLoad() {
+  await page.goto(url(), { waitUntil: 'load' });
+  await page.waitForFunction(() => window.intersect?.marks.firstOutput !== undefined);
+  return page.evaluate(() => window.intersect.marks.firstOutput);
+}
+
+async function floorOfAWarmLoad() {
+  await page.goto(`${url()}floor.html`, { waitUntil: 'load' });
+  return page.evaluate(() => window.floor);
+}
+
 test('a finished session is kept as a screenshot, and the warm page asks at once', async () => {
   await session(cases[0].lines);
   await page.screenshot({ path: path.join(artifacts, 'session.png'), fullPage: true });
-  for (let i = 0; i < 5; ++i) {
-    await page.goto(url(), { waitUntil: 'load' });
-    await page.waitForFunction(() => window.intersect?.marks.firstOutput !== undefined);
-    times.firstPrompt.push(await page.evaluate(() => window.intersect.marks.firstOutput));
+  await firstPromptOfAWarmLoad();
+  await floorOfAWarmLoad();
+  for (let i = 0; i < 15; ++i) {
+    times.firstPrompt.push(await firstPromptOfAWarmLoad());
+    times.floor.push(await floorOfAWarmLoad());
   }
 });
 
@@ -166,6 +188,7 @@ test('the page works without the network once it has been loaded', async () => {
   await page.reload({ waitUntil: 'load' });
   assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null), 'no worker controls the page');
   const address = url();
+  server.closeAllConnections();
   await new Promise((resolve) => server.close(resolve));
   await page.setOfflineMode(true);
   const expected = linuxRun(cases[0].lines);
