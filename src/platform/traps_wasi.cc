@@ -22,8 +22,7 @@ extern "C" {
 std::int32_t HostCallAbandonable(void (*body)())
     __attribute__((import_module("intersect"), import_name("call_abandonable")));
 // Abandons every frame up to the innermost HostCallAbandonable.
-[[noreturn]] void HostAbandon()
-    __attribute__((import_module("intersect"), import_name("abandon")));
+[[noreturn]] void HostAbandon() __attribute__((import_module("intersect"), import_name("abandon")));
 }
 
 // Where the innermost RunCatchingTraps wants its trap written.
