@@ -1,7 +1,7 @@
 # intersect_test_module(TARGET): what a test program needs beyond its code
 # on the platform it runs on. Elsewhere nothing; under WebAssembly, where the
 # test programs are modules run by the project's runner
-# (tests/wasi/intersect.mjs):
+# (tests/wasi/test_module.mjs):
 #   - the module's table and stack pointer exported, for the runner calls a
 #     body that may trap through the table and puts the stack pointer back
 #     when it abandons one (src/platform/traps_wasi.cc);

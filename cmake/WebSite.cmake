@@ -10,8 +10,7 @@ set(INTERSECT_SITE "${PROJECT_BINARY_DIR}/site")
 # fetches by itself.
 set(intersect_page_scripts
   "${PROJECT_SOURCE_DIR}/web/app.js"
-  "${PROJECT_SOURCE_DIR}/web/wasi.js"
-  "${PROJECT_SOURCE_DIR}/web/caller_offset.js")
+  "${PROJECT_SOURCE_DIR}/web/wasi.js")
 set(intersect_page_files
   "${PROJECT_SOURCE_DIR}/web/manifest.webmanifest"
   "${PROJECT_SOURCE_DIR}/web/icon.svg")

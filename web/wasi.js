@@ -4,7 +4,6 @@
 // entered yet suspends the module (binaryen's Asyncify, which the build
 // applies to the module's fd_read) until the next line or the end of the
 // input comes; then the module resumes inside the same read.
-import { callerOffset } from './caller_offset.js';
 
 const kSuccess = 0;
 const kBadDescriptor = 8;
@@ -122,10 +121,7 @@ export class Terminal {
         throw new Exit(code);
       },
     };
-    const instance = await WebAssembly.instantiate(module, {
-      wasi_snapshot_preview1: system,
-      intersect: { caller_offset: callerOffset },
-    });
+    const instance = await WebAssembly.instantiate(module, { wasi_snapshot_preview1: system });
     exports = instance.exports;
     unwindData = exports.memory.grow(1) * kPage;
     try {

@@ -25,4 +25,4 @@ set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
 set(CMAKE_CXX_FLAGS_INIT -fno-exceptions)
 # The test modules run under Node's WASI through the project's runner, which
 # gives them what they import from the host beyond WASI.
-set(CMAKE_CROSSCOMPILING_EMULATOR node --no-warnings ${CMAKE_CURRENT_LIST_DIR}/../../tests/wasi/intersect.mjs)
+set(CMAKE_CROSSCOMPILING_EMULATOR node --no-warnings ${CMAKE_CURRENT_LIST_DIR}/../../tests/wasi/test_module.mjs)

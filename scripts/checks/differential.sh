@@ -38,7 +38,7 @@ fi
 directory=$(build_dir "$preset")
 case $preset in
   diff | diff-soft) driver="$directory/tests/differential/differential_driver" ;;
-  wasm) driver="node --no-warnings tests/wasi/intersect.mjs $directory/tests/differential/differential_driver.wasm" ;;
+  wasm) driver="node --no-warnings tests/wasi/test_module.mjs $directory/tests/differential/differential_driver.wasm" ;;
   *) failed "--preset takes diff, diff-soft or wasm, not $preset" ;;
 esac
 build "$preset" differential_driver || failed "the differential driver does not build"

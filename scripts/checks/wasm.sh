@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # The WebAssembly build, from the same sources (the preset wasm):
-#   - build-wasm/intersect.wasm imports nothing but WASI's functions and the
-#     one the host gives it to name a fault's place (intersect.caller_offset,
-#     web/caller_offset.js), and stays under 200 KB;
+#   - build-wasm/intersect.wasm imports nothing but WASI's functions, so that
+#     any host of WASI runs it, and stays under 200 KB;
 #   - cpack -G ZIP in build-wasm makes intersect-<version>-web.zip, the static
 #     site of the page with the module, ready for any static host;
 #   - the unit and arithmetic suites, built as modules of their own, pass
@@ -12,10 +11,10 @@
 #   - the differential run's cases, through the driver built as a module,
 #     agree with the exact model (differential.sh --preset wasm);
 #   - the end-to-end suites of the default preset's test binary run against
-#     the program under Node's WASI, started through tests/wasi/intersect.mjs,
+#     the program under Node's WASI and nothing else (tests/wasi/intersect.mjs),
 #     with the Linux program's expectations: the same bytes on standard
 #     output and standard error and the same exit code, the module named
-#     intersect.wasm.
+#     intersect.wasm and its places the source lines of its faults.
 # Left out of the end-to-end suites, because Node decides them before the
 # module runs: a standard input or output that is closed (Node opens
 # /dev/null in its place, so the module reads an empty input or writes into
@@ -39,8 +38,8 @@ imports=$(node -e '
   for (const i of WebAssembly.Module.imports(new WebAssembly.Module(bytes)))
     console.log(i.module + "." + i.name);' "$module" | sort)
 echo "--- imports: $(tr '\n' ' ' <<<"$imports")"
-others=$(grep -v -E '^(wasi_snapshot_preview1\.[a-z_]+|intersect\.caller_offset)$' <<<"$imports" || true)
-[ -z "$others" ] || fail "the module imports more than WASI and intersect.caller_offset: $others"
+others=$(grep -v -E '^wasi_snapshot_preview1\.[a-z_]+$' <<<"$imports" || true)
+[ -z "$others" ] || fail "the module imports more than WASI: $others"
 
 echo "--- cpack -G ZIP"
 directory=$(build_dir wasm)
@@ -67,4 +66,4 @@ INTERSECT_LAUNCHER="node --no-warnings $PWD/tests/wasi/intersect.mjs" INTERSECT_
   timeout 900 "$(build_dir default)/tests/intersect_tests" \
   --gtest_filter="Program*:*/Program*:-$left_out" --gtest_brief=1 ||
   fail "the end-to-end suites under Node's WASI (above)"
-finish "intersect.wasm ($size bytes) imports only WASI and its place; it, its suites and its differential driver pass under Node's WASI"
+finish "intersect.wasm ($size bytes) imports only WASI and passes under WASI alone; its suites and its differential driver pass under Node's WASI"

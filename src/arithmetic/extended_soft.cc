@@ -20,15 +20,19 @@ using platform::TrapKind;
 // Ends the program where a trapping condition was raised, as the unit under
 // the program's control word would. Always inlined into the operation that
 // calls it, so that the place it names is where that operation returns to,
-// in the formula that asked for it; and asked for only on the way to a trap.
+// in the formula that asked for it (in the WebAssembly module, which knows
+// no return addresses, the operation's own line); and asked for only on the
+// way to a trap.
 template <class Outcome>
-[[gnu::always_inline]] inline void TrapIfRaised(const Outcome& outcome) {
+[[gnu::always_inline]] inline void TrapIfRaised(const Outcome& outcome,
+                                                platform::CallSite site = {}) {
   if ((outcome.flags & kTrappingExceptions) != 0)
-    RaiseTrap(outcome.flags, INTERSECT_CALLER_PLACE());
+    RaiseTrap(outcome.flags, INTERSECT_CALLER_PLACE(site));
 }
 
-[[gnu::always_inline]] inline Extended Delivered(const soft::Result& result) {
-  TrapIfRaised(result);
+[[gnu::always_inline]] inline Extended Delivered(const soft::Result& result,
+                                                 platform::CallSite site = {}) {
+  TrapIfRaised(result, site);
   return Extended(result.value);
 }
 

@@ -32,9 +32,9 @@ struct Examination {
 };
 
 // Not inlined: the examination's place is where this call returns to.
-__attribute__((noinline)) Examination TakeOutputErrorHere() {
+__attribute__((noinline)) Examination TakeOutputErrorHere(platform::CallSite site = {}) {
   const int code = StandardOutput().TakeError();
-  return {code, code == 0 ? nullptr : INTERSECT_CALLER_PLACE()};
+  return {code, code == 0 ? nullptr : INTERSECT_CALLER_PLACE(site)};
 }
 
 void WriteReport(const ErrorReport& report) {

@@ -27,9 +27,9 @@ int TakeStatementError() {
 }  // namespace
 
 // Not inlined: the fault's place is the return address of this very call.
-__attribute__((noinline)) void CheckIoError() {
+__attribute__((noinline)) void CheckIoError(platform::CallSite site) {
   const int code = TakeStatementError();
-  if (code != 0) RaiseIoError(code, INTERSECT_CALLER_PLACE());
+  if (code != 0) RaiseIoError(code, INTERSECT_CALLER_PLACE(site));
 }
 
 void EndProgram(int exitCode) {

@@ -9,7 +9,7 @@ differential_driver, against the exact model in tests/model/.
 
 DRIVER is build-diff/tests/differential/differential_driver after
 scripts/checks/differential.sh has built it, or a command that starts a
-driver, as "node tests/wasi/intersect.mjs DRIVER.wasm" does the WebAssembly
+driver, as "node tests/wasi/test_module.mjs DRIVER.wasm" does the WebAssembly
 one (scripts/checks/wasm.sh).
 
 Everything built from + - × / and the square root must agree bit for bit,

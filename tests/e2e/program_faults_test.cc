@@ -15,6 +15,7 @@
 #include <regex>
 #include <string>
 
+#include "platform/caller_place.h"
 #include "tests/e2e/dialogue_text.h"
 #include "tests/support/program_harness.h"
 
@@ -183,36 +184,18 @@ CodeRange ExecutableSegment(const std::string& image) {
   return code;
 }
 
-// An unsigned LEB128 number at `at`, which moves past it.
-std::uint64_t ReadLeb128(const std::string& image, std::size_t& at) {
-  std::uint64_t value = 0;
-  for (int shift = 0; at < image.size() && shift < 64; shift += 7) {
-    const auto byte = static_cast<unsigned char>(image[at++]);
-    value |= std::uint64_t{byte & 0x7Fu} << shift;
-    if ((byte & 0x80) == 0) break;
-  }
-  return value;
-}
-
-// A WebAssembly module's code section, whose offsets from the start of the
-// module are the places its reports name.
-CodeRange CodeSection(const std::string& image) {
-  constexpr int kCodeSection = 10;
-  for (std::size_t at = 8; at < image.size();) {
-    const int id = static_cast<unsigned char>(image[at++]);
-    const std::uint64_t size = ReadLeb128(image, at);
-    if (id == kCodeSection) return {at, at + size};
-    at += size;
-  }
-  return {};
-}
-
-// The ELF file of either class, the 32-bit x86 programs' too, or the
-// WebAssembly module.
-CodeRange ExecutableSegmentOf(const std::string& path) {
+std::string FileText(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
-  const std::string image((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (image.compare(0, 4, std::string("\0asm", 4)) == 0) return CodeSection(image);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+bool IsWebAssemblyModule(const std::string& path) {
+  return FileText(path).compare(0, 4, std::string("\0asm", 4)) == 0;
+}
+
+// The ELF file of either class, the 32-bit x86 programs' too.
+CodeRange ExecutableSegmentOf(const std::string& path) {
+  const std::string image = FileText(path);
   if (image.size() < EI_NIDENT || image.compare(0, SELFMAG, ELFMAG) != 0) return {};
   return image[EI_CLASS] == ELFCLASS64 ? ExecutableSegment<Elf64_Ehdr, Elf64_Phdr>(image)
                                        : ExecutableSegment<Elf32_Ehdr, Elf32_Phdr>(image);
@@ -220,14 +203,15 @@ CodeRange ExecutableSegmentOf(const std::string& path) {
 
 // The address is an offset into the program file's own code: two runs give
 // the same one, and it lies in the executable segment counted from the
-// first loaded one (in a WebAssembly module, in its code section). An absolute address fails here
-// even where the system loads the program at the same place each run, as it does a static program
+// first loaded one. An absolute address fails here even where the system
+// loads the program at the same place each run, as it does a static program
 // that is not position-independent.
 TEST(ProgramFault, ReportAddressIsRelativeToTheModule) {
   const Outcome first = RunProgram({.input = "12,5\n"});
   const Outcome second = RunProgram({.input = "12,5\n"});
   EXPECT_EQ(first.err, second.err);
   if (WindowsProgram()) return;  // a PE file: its sections are Windows's to place
+  if (IsWebAssemblyModule(ProgramPath())) GTEST_SKIP() << "a module's places are source lines";
   std::smatch match;
   ASSERT_TRUE(std::regex_search(first.err, match, std::regex(" at ([0-9A-F]{8})\\."))) << first.err;
   const std::uint64_t address = std::stoull(match[1].str(), nullptr, 16);
@@ -235,6 +219,43 @@ TEST(ProgramFault, ReportAddressIsRelativeToTheModule) {
   ASSERT_LT(code.begin, code.end) << "no executable segment in " << ProgramPath();
   EXPECT_GE(address, code.begin);
   EXPECT_LT(address, code.end);
+}
+
+// The line of the program's source that a place of the WebAssembly module
+// names: its first four digits number the file, its last four are the line.
+std::string SourceLineOfModulePlace(const std::string& digits) {
+  const int file = std::stoi(digits.substr(0, 4));
+  const int line = std::stoi(digits.substr(4));
+  if (file < 1 || file > static_cast<int>(std::size(platform::kPlaceSources))) return {};
+  std::ifstream source(std::string(INTERSECT_SOURCE_DIR "/") +
+                       std::string(platform::kPlaceSources[file - 1]));
+  std::string text;
+  for (int i = 0; i < line && std::getline(source, text); ++i) {
+  }
+  return source ? text : std::string();
+}
+
+// In the module a place is the source line of the statement or operation
+// where the fault arose, fixed when the module was built: the same under
+// any host, and readable without a map.
+TEST(ProgramFault, ModuleReportNamesTheSourceLineOfTheFault) {
+  if (!IsWebAssemblyModule(ProgramPath())) GTEST_SKIP() << "not the WebAssembly module";
+  const struct {
+    const char* input;
+    const char* code;
+  } cases[] = {
+      {"12,5\n", "CheckIoError("},                                // the examination after a read
+      {"0\n0\n100\n0\n50\n0\n", "Delivered(soft::Divide("},      // a zero length
+      {"1e400\n", "TrapIfRaised(stored)"},                        // the store into a double
+      {"0\n0\n100\n0\n30\n40\n", "Delivered(soft::SquareRoot("},  // no triangle
+  };
+  for (const auto& c : cases) {
+    const Outcome outcome = RunProgram({.input = c.input});
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(outcome.err, match, std::regex(" at ([0-9]{8})\\."))) << outcome.err;
+    EXPECT_NE(SourceLineOfModulePlace(match[1].str()).find(c.code), std::string::npos)
+        << c.input << " names " << match[1].str();
+  }
 }
 
 TEST(ProgramFault, ReportThatCannotBeWrittenIsDroppedWithExitCodeOne) {
