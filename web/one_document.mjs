@@ -4,7 +4,7 @@
 // module. Every further file costs a round through the worker before the
 // first prompt can appear, and the scripts, which wait for the style sheet,
 // cannot start the module before they are all in. The sources stay apart in
-// web/, where the page also runs as it is, file by file.
+// web/, one concern a module.
 //   node web/one_document.mjs INDEX_HTML STYLE_CSS BUNDLE_JS OUTPUT_HTML
 import { readFileSync, writeFileSync } from 'node:fs';
 
@@ -30,8 +30,11 @@ if (/<\/script|<!--/i.test(bundle)) {
   process.exit(1);
 }
 let html = readFileSync(indexPath, 'utf8');
-html = replaceTag(html, /<link rel="stylesheet" href="style\.css">/, `<style>\n${readFileSync(stylePath, 'utf8')}</style>`);
-html = html.replace(/<link rel="modulepreload" href="[\w.]+">\n/g, '');
+html = replaceTag(
+  html,
+  /<link rel="stylesheet" href="style\.css" \/>/,
+  `<style>\n${readFileSync(stylePath, 'utf8')}</style>`,
+);
 html = replaceTag(
   html,
   /<script type="module" src="app\.js"><\/script>/,

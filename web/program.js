@@ -1,0 +1,25 @@
+// One run of intersect.wasm in the page: WASI's calls from
+// @bjorn3/browser_wasi_shim over the page's terminal streams, and a read
+// with nothing entered suspended by Asyncify until the user enters a line
+// or ends the input.
+import { WASI } from '@bjorn3/browser_wasi_shim';
+import { Asyncify } from './asyncify.js';
+import { terminalStreams } from './wasi_streams.js';
+
+const kStandardInput = 0;
+
+// Resolves to the program's exit code; rejects when the module fails
+// (a WebAssembly trap, say) rather than ending. `queue` is an InputQueue,
+// `write(descriptor, bytes)` receives what the program writes.
+export async function runProgram(module, queue, write) {
+  const host = new WASI(['intersect.wasm'], [], terminalStreams(queue, write));
+  const asyncify = new Asyncify();
+  const system = { ...host.wasiImport };
+  system.fd_read = asyncify.suspending(system.fd_read, (fd) => fd === kStandardInput && queue.mustWait);
+  const instance = await WebAssembly.instantiate(module, { wasi_snapshot_preview1: system });
+  return asyncify.run(
+    instance.exports,
+    () => host.start(instance),
+    () => queue.available(),
+  );
+}

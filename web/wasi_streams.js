@@ -1,0 +1,35 @@
+// The program's three standard streams in the page, as the WASI file
+// descriptors of @bjorn3/browser_wasi_shim: each a terminal, as the user
+// sees it, so that the program writes every line as it ends and reads each
+// line as it is entered.
+import { ConsoleStdout, Fd, wasi } from '@bjorn3/browser_wasi_shim';
+
+// Standard input: the bytes the user entered, from the queue.
+class TypedInput extends Fd {
+  #queue;
+
+  constructor(queue) {
+    super();
+    this.#queue = queue;
+  }
+
+  fd_read(size) {
+    return { ret: wasi.ERRNO_SUCCESS, data: this.#queue.take(size) };
+  }
+
+  fd_fdstat_get() {
+    const fdstat = new wasi.Fdstat(wasi.FILETYPE_CHARACTER_DEVICE, 0);
+    fdstat.fs_rights_base = BigInt(wasi.RIGHTS_FD_READ);
+    return { ret: wasi.ERRNO_SUCCESS, fdstat };
+  }
+}
+
+// Descriptors 0, 1 and 2: input from `queue`, and what the program writes
+// to 1 and 2 handed to `write(descriptor, bytes)`.
+export function terminalStreams(queue, write) {
+  return [
+    new TypedInput(queue),
+    new ConsoleStdout((bytes) => write(1, bytes)),
+    new ConsoleStdout((bytes) => write(2, bytes)),
+  ];
+}
