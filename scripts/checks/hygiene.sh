@@ -7,7 +7,10 @@
 #     .clang-format;
 #   - the sources in src/ pass the checks of .clang-tidy, run with the clang
 #     build's compile database;
-#   - cppcheck finds nothing in src/.
+#   - cppcheck finds nothing in src/;
+#   - the page's JavaScript (web/, and the tests' own in tests/browser/ and
+#     tests/wasi/) passes ESLint (eslint.config.js) and follows Prettier
+#     (.prettierrc.json), as the C++ does clang-tidy and clang-format.
 # Every part runs, and the check fails at the end if any part failed.
 set -uo pipefail
 cd "$(dirname "$0")/../.." || exit 1
@@ -58,4 +61,12 @@ if ! cppcheck --enable=warning,style,performance,portability --std=c++20 --langu
   fail "cppcheck: findings above"
 fi
 
-finish "both -Werror builds, clang-format, clang-tidy and cppcheck are clean"
+echo "--- ESLint and Prettier"
+if ! npm_ready; then
+  fail "npm ci failed: no ESLint or Prettier"
+else
+  npx --no-install eslint . || fail "ESLint: findings above"
+  npx --no-install prettier --check . || fail "Prettier: the files above differ (npm run format fixes them)"
+fi
+
+finish "both -Werror builds, clang-format, clang-tidy, cppcheck, ESLint and Prettier are clean"

@@ -62,6 +62,15 @@ build() {
     logged "$log" cmake --build --preset "$preset" -j"$(nproc)" "${targets[@]}"
 }
 
+# npm_ready: the page's library and the tools of its checks, in the versions
+# of package-lock.json, installed by npm ci when node_modules/ is missing or
+# older than the lock file (as the build of the preset wasm installs them).
+npm_ready() {
+  [ node_modules/.package-lock.json -nt package-lock.json ] && return 0
+  echo "--- npm ci"
+  npm ci --no-audit --no-fund --loglevel=error
+}
+
 # fail PART: records that a part of the check failed and says so at once;
 # the check goes on with its other parts and ends with finish.
 fail() {
