@@ -1,36 +1,46 @@
 #!/usr/bin/env bash
-# The page (web/) in a real browser: Debian's Chromium, headless, driven by
-# puppeteer-core (tests/browser/page.test.js). The worked examples, each kind
-# of fault, a long token and the end of the input are typed into the page as
-# a person types them, and what it shows must be the bytes of the Linux
-# program through a pipe; with the server gone and the browser offline, the
-# page must still work. The screenshot of a finished session and the page's
-# times are left in build-wasm/browser/.
+# The page (web/) in the three browser engines that Debian packages, each
+# typed into as a person types (tests/browser/, one table of cases for all):
+#   - Chromium, by puppeteer-core over the DevTools protocol;
+#   - Firefox ESR, by puppeteer-core over WebDriver BiDi;
+#   - WebKitGTK (the engine of Safari and of every browser on an iPhone), by
+#     WebKitWebDriver under an Xvfb of its own, with selenium-webdriver as a
+#     plain W3C WebDriver client.
+# Each case must give the bytes of the Linux program through a pipe, and the
+# report of the module under WASI alone, its place included; a missing, a
+# damaged and a broken-down module must each be told in words; a rebuilt
+# site must replace what the browser keeps; the page must work with the
+# server gone (and the network off where the driver can switch it); any page
+# error or console error fails. Screenshots and the page's times per engine
+# are left in build-wasm/browser/.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/lib/check.sh
 
-for tool in node npm chromium; do
+for tool in node npm chromium firefox-esr WebKitWebDriver Xvfb wasm-as wasm-opt; do
   command -v "$tool" >/dev/null || failed "$tool is not installed (scripts/install-deps installs it)"
 done
 build wasm || failed "the WebAssembly module and the page do not build"
 build default intersect || failed "the Linux program does not build"
-echo "--- npm ci (tests/browser)"
-(cd tests/browser && logged "$PWD/../../$(build_log wasm)" npm ci --no-audit --no-fund) ||
-  failed "npm ci in tests/browser failed"
+npm_ready || failed "npm ci failed"
 
 artifacts=$(build_dir wasm)/browser
 rm -rf "$artifacts"
-echo "--- the page in $(chromium --version 2>/dev/null || echo chromium)"
-INTERSECT_ARTIFACTS="$PWD/$artifacts" node --test tests/browser/ || fail "the page in Chromium (above)"
+echo "--- $(chromium --version 2>/dev/null), $(firefox-esr --version 2>/dev/null)," \
+  "WebKitGTK $(dpkg-query -W -f='${Version}' libwebkit2gtk-4.1-0 2>/dev/null)"
+INTERSECT_ARTIFACTS="$PWD/$artifacts" timeout 1800 \
+  node --test --test-concurrency=1 --test-reporter=spec tests/browser/ ||
+  fail "the page in the three engines (above)"
 
-if [ -f "$artifacts/times.json" ]; then
-  node -e '
-    const t = require(process.argv[1]);
-    const median = (v) => { const s = [...v].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
-    console.log(`times: first prompt of a warm load, median ${median(t.firstPrompt).toFixed(1)} ms ` +
-      `(${t.firstPrompt.map((x) => x.toFixed(0)).join(", ")}); ` +
-      `a page with one script, median ${median(t.floor).toFixed(1)} ms; ` +
-      `sixth Enter to P, median ${median(t.toPoint).toFixed(1)} ms`);' "$PWD/$artifacts/times.json"
-fi
-finish "the page gives the Linux program's bytes in Chromium, online and offline; screenshot in $artifacts"
+node -e '
+  const median = (v) => [...v].sort((a, b) => a - b)[v.length >> 1];
+  for (const engine of ["chromium", "firefox", "webkit"]) {
+    let t;
+    try { t = require(`${process.argv[1]}/times-${engine}.json`); } catch { continue; }
+    if (t.firstPrompt.length === 0) continue;
+    const [prompt, floor] = [median(t.firstPrompt), median(t.floor)];
+    console.log(`times, ${engine}: first prompt of a warm load ${prompt.toFixed(1)} ms, ` +
+      `a page with one script ${floor.toFixed(1)} ms, ratio ${(prompt / floor).toFixed(2)}; ` +
+      `sixth Enter to P ${median(t.toPoint).toFixed(1)} ms (medians)`);
+  }' "$PWD/$artifacts"
+finish "the page gives the Linux program's bytes in Chromium, Firefox and WebKitGTK, online and offline; screenshots in $artifacts"

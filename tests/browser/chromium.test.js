@@ -1,0 +1,3 @@
+import { pageSuite } from './page_suite.js';
+
+pageSuite('chromium');

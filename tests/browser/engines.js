@@ -1,0 +1,282 @@
+// The three browser engines that Debian packages, each behind the same few
+// verbs, so that one table of cases runs in all of them:
+//   chromium  Debian's chromium, by puppeteer-core over the DevTools protocol
+//   firefox   Debian's firefox-esr, by puppeteer-core over WebDriver BiDi
+//   webkit    WebKitGTK's MiniBrowser, by Debian's WebKitWebDriver under Xvfb,
+//             driven by selenium-webdriver as a plain W3C WebDriver client
+// Nothing is downloaded: each browser is the system's own. Every step has a
+// time limit, since a browser that hangs (WebKitGTK's new session does,
+// without a display) must fail the check, not stall it.
+import { spawn } from 'node:child_process';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import net from 'node:net';
+import os from 'node:os';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+import { Builder, By, Key } from 'selenium-webdriver';
+
+// A phone's screen, in CSS pixels.
+export const kPhone = { width: 390, height: 844 };
+const kStepSeconds = 60;
+
+export async function withinTime(promise, what, seconds = kStepSeconds) {
+  let timer;
+  const late = new Promise((resolve, reject) => {
+    timer = setTimeout(() => reject(new Error(`${what}: no answer within ${seconds} s`)), seconds * 1000);
+  });
+  try {
+    return await Promise.race([promise, late]);
+  } finally {
+    clearTimeout(timer);
+  }
+}
+
+const sleep = (ms) =>
+  new Promise((resolve) => {
+    setTimeout(resolve, ms);
+  });
+
+// Dispatches a paste of `text` on the element, as the clipboard would. For
+// WebKitGTK, whose WebDriver can neither fill the clipboard nor press the
+// keys that paste from it; Firefox, for its part, gives a script's paste
+// event no data of its own.
+function pasteInto(selector, text) {
+  const data = new DataTransfer();
+  data.setData('text/plain', text);
+  const event = new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true });
+  document.querySelector(selector).dispatchEvent(event);
+}
+
+// A tab of puppeteer-core, for Chromium and Firefox. `during` names the
+// case that is running, for the errors it collects.
+class PuppeteerTab {
+  constructor(browser, page, profile) {
+    Object.assign(this, { browser, page, profile, errors: [], during: '' });
+    page.on('pageerror', (error) => this.errors.push(`${this.during}: page error: ${error.message}`));
+    page.on('console', (message) => {
+      const where = message.location()?.url ?? '';
+      if (message.type() !== 'error') return;
+      this.errors.push(`${this.during}: console error: ${message.text()} ${where}`);
+    });
+  }
+
+  open(url) {
+    return withinTime(this.page.goto(url, { waitUntil: 'load' }), `loading ${url}`);
+  }
+
+  evaluate(fn, ...args) {
+    return withinTime(this.page.evaluate(fn, ...args), 'a script in the page');
+  }
+
+  waitFor(fn, seconds, ...args) {
+    return this.page.waitForFunction(fn, { timeout: seconds * 1000 }, ...args);
+  }
+
+  async type(selector, text) {
+    await this.page.type(selector, text);
+  }
+
+  async pressEnter() {
+    await this.page.keyboard.press('Enter');
+  }
+
+  // Through the clipboard and Ctrl+V, as a person pastes; the click before
+  // is what lets the page's script fill the clipboard.
+  async paste(selector, text) {
+    await this.page.click(selector);
+    await this.evaluate((copied) => navigator.clipboard.writeText(copied), text);
+    await this.page.keyboard.down('Control');
+    await this.page.keyboard.press('v');
+    await this.page.keyboard.up('Control');
+  }
+
+  async click(selector) {
+    await this.page.click(selector);
+  }
+
+  async screenshot(file) {
+    await this.page.screenshot({ path: file, fullPage: true });
+  }
+
+  // Switches the network off; false where the driver cannot.
+  async goOffline() {
+    try {
+      await this.page.setOfflineMode(true);
+      return true;
+    } catch {
+      return false;
+    }
+  }
+
+  async close() {
+    await this.browser.close();
+    rmSync(this.profile, { recursive: true, force: true });
+  }
+}
+
+const kChromiumArgs = [
+  '--no-sandbox',
+  '--disable-gpu',
+  '--disable-quic',
+  '--no-first-run',
+  '--disable-background-networking',
+  '--disable-component-update',
+  '--disable-sync',
+];
+
+async function launchPuppeteer(options, viewport) {
+  const profile = mkdtempSync(path.join(os.tmpdir(), 'intersect-browser-'));
+  const browser = await withinTime(
+    puppeteer.launch({ headless: true, userDataDir: profile, ...options }),
+    `starting ${options.executablePath}`,
+  );
+  const page = await browser.newPage();
+  await page.setViewport(viewport);
+  return new PuppeteerTab(browser, page, profile);
+}
+
+const chromium = () =>
+  launchPuppeteer(
+    { executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium', args: kChromiumArgs },
+    { ...kPhone, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
+  );
+
+const firefox = () =>
+  launchPuppeteer(
+    { browser: 'firefox', executablePath: process.env.FIREFOX ?? '/usr/bin/firefox-esr' },
+    kPhone,
+  );
+
+// A tab of WebKitGTK through a W3C WebDriver session. WebKitWebDriver
+// speaks no BiDi, so errors are collected by listeners the test puts into
+// each page once it has loaded: an error while a page loads shows as a page
+// that does not work.
+class WebDriverTab {
+  constructor(driver, processes) {
+    Object.assign(this, { driver, processes, errors: [], during: '' });
+  }
+
+  async open(url) {
+    await this.#collectErrors();
+    await withinTime(this.driver.get(url), `loading ${url}`);
+    await this.evaluate(() => {
+      window.testErrors = [];
+      addEventListener('error', (event) => window.testErrors.push(`page error: ${event.message}`));
+      addEventListener('unhandledrejection', (event) =>
+        window.testErrors.push(`page error: ${event.reason}`),
+      );
+    });
+  }
+
+  async #collectErrors() {
+    const errors = await this.evaluate(() => window.testErrors ?? []).catch(() => []);
+    this.errors.push(...errors.map((error) => `${this.during}: ${error}`));
+  }
+
+  async evaluate(fn, ...args) {
+    const script = `const done = arguments[arguments.length - 1];
+      Promise.resolve((${fn}).apply(null, Array.from(arguments).slice(0, -1)))
+        .then((value) => done({ value }), (error) => done({ error: String(error) }));`;
+    const result = await withinTime(this.driver.executeAsyncScript(script, ...args), 'a script in the page');
+    if (result.error !== undefined) throw new Error(result.error);
+    return result.value;
+  }
+
+  async waitFor(fn, seconds, ...args) {
+    const until = Date.now() + seconds * 1000;
+    while (!(await this.evaluate(fn, ...args))) {
+      if (Date.now() > until) throw new Error(`waited ${seconds} s for ${fn}`);
+      await sleep(25);
+    }
+  }
+
+  async type(selector, text) {
+    await this.driver.findElement(By.css(selector)).sendKeys(text);
+  }
+
+  async pressEnter() {
+    await this.driver.switchTo().activeElement().sendKeys(Key.ENTER);
+  }
+
+  async paste(selector, text) {
+    await this.evaluate(pasteInto, selector, text);
+  }
+
+  async click(selector) {
+    await this.driver.findElement(By.css(selector)).click();
+  }
+
+  async screenshot(file) {
+    writeFileSync(file, Buffer.from(await this.driver.takeScreenshot(), 'base64'));
+  }
+
+  goOffline() {
+    return false;
+  }
+
+  async close() {
+    await this.#collectErrors();
+    await withinTime(this.driver.quit(), 'ending the WebDriver session').catch(() => {});
+    for (const child of this.processes.reverse()) child.kill();
+  }
+}
+
+async function freePort() {
+  const server = net.createServer();
+  await new Promise((resolve) => {
+    server.listen(0, '127.0.0.1', resolve);
+  });
+  const { port } = server.address();
+  await new Promise((resolve) => {
+    server.close(resolve);
+  });
+  return port;
+}
+
+// An X server of its own, on the first free display, which it names.
+function startXvfb() {
+  const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'], {
+    stdio: ['ignore', 'ignore', 'ignore', 'pipe'],
+  });
+  const display = new Promise((resolve, reject) => {
+    xvfb.stdio[3].once('data', (data) => resolve(`:${String(data).trim()}`));
+    xvfb.once('error', reject);
+    xvfb.once('exit', (code) => reject(new Error(`Xvfb ended with ${code}`)));
+  });
+  return { xvfb, display: withinTime(display, 'starting Xvfb') };
+}
+
+async function untilListening(port) {
+  for (;;) {
+    try {
+      await fetch(`http://127.0.0.1:${port}/status`);
+      return;
+    } catch {
+      await sleep(50);
+    }
+  }
+}
+
+async function webkit() {
+  const { xvfb, display } = startXvfb();
+  const port = await freePort();
+  const env = { ...process.env, DISPLAY: await display };
+  const driverProcess = spawn(process.env.WEBKIT_DRIVER ?? 'WebKitWebDriver', [`--port=${port}`], {
+    env,
+    stdio: 'ignore',
+  });
+  await withinTime(untilListening(port), 'starting WebKitWebDriver');
+  const capabilities = {
+    browserName: 'MiniBrowser',
+    'webkitgtk:browserOptions': { args: ['--automation'] },
+  };
+  const driver = await withinTime(
+    new Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities(capabilities).build(),
+    'a new WebKitGTK session (is there a display?)',
+  );
+  await driver.manage().setTimeouts({ script: kStepSeconds * 1000, pageLoad: kStepSeconds * 1000 });
+  await driver.manage().window().setRect(kPhone);
+  return new WebDriverTab(driver, [xvfb, driverProcess]);
+}
+
+export const engines = { chromium, firefox, webkit };

@@ -1,0 +1,323 @@
+// The page in one engine, as a person uses it: the table of cases typed or
+// pasted, each giving the Linux program's bytes through a pipe and the
+// module's own report; a module that cannot be loaded or breaks down; a
+// rebuilt site that replaces what the browser keeps; the page without the
+// network; and the time from a warm load to the first prompt, beside the
+// floor of any page in the same browser. Any page error or console error
+// fails the suite. Screenshots and times go to INTERSECT_ARTIFACTS.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { after, before, beforeEach, describe, test } from 'node:test';
+import { cases, workedExample } from './cases.js';
+import { engines } from './engines.js';
+import { maskPlace, referenceRuns, site } from './reference.js';
+import { serve } from './site_server.js';
+
+const root = path.resolve(import.meta.dirname, '../..');
+const artifacts = process.env.INTERSECT_ARTIFACTS ?? path.join(root, 'build-wasm/browser');
+const kWarmLoads = 15;
+
+// What the page shows of a run, read from its screen: the program's
+// standard output and standard error, and the exit code it names.
+function shownRun() {
+  const text = (selector) =>
+    [...document.querySelectorAll(`#screen ${selector}`)].map((piece) => piece.textContent).join('');
+  const ended = /exit code (\d+)/.exec(document.getElementById('status').textContent);
+  return { output: text('.out'), errors: text('.error'), exitCode: ended ? Number(ended[1]) : null };
+}
+
+// Whether the program has asked for more than `n` answers, or has ended.
+// Run in the page, so it stands alone.
+function askedBeyond(n) {
+  const output = [...document.querySelectorAll('#screen .out')].map((piece) => piece.textContent).join('');
+  const asked = (output.match(/Enter the |\*Press Enter to exit\*/g) ?? []).length;
+  return asked > n || /exit code/.test(document.getElementById('status').textContent);
+}
+
+function hasEnded() {
+  return /exit code/.test(document.getElementById('status').textContent);
+}
+
+const linesIn = (step) => (typeof step === 'string' ? 1 : (step.paste?.match(/\n/g) ?? []).length);
+
+async function takeStep(tab, step) {
+  if (typeof step === 'string') {
+    if (step !== '') await tab.type('#answer', step);
+    await tab.pressEnter();
+  } else if (step.paste !== undefined) {
+    await tab.paste('#answer', step.paste);
+  } else if (step.pasteThenEnter !== undefined) {
+    await tab.paste('#answer', step.pasteThenEnter);
+    await tab.pressEnter();
+  } else {
+    await tab.click('#end');
+  }
+}
+
+// Takes each step once the program has asked for it, as a person would, and
+// returns what the page showed of the run.
+async function session(tab, steps, address) {
+  await tab.open(address);
+  let entered = 0;
+  for (const step of steps) {
+    await tab.waitFor(askedBeyond, 30, entered);
+    if (await tab.evaluate(hasEnded)) break;
+    await takeStep(tab, step);
+    entered += linesIn(step);
+  }
+  await tab.waitFor(hasEnded, 30);
+  return tab.evaluate(shownRun);
+}
+
+function expectTheProgramsBytes(shown, input) {
+  const { linux, module } = referenceRuns(input);
+  assert.equal(
+    maskPlace(module.errors),
+    maskPlace(linux.errors),
+    'the module under WASI and the Linux program',
+  );
+  assert.equal(shown.output, linux.output);
+  assert.equal(shown.errors, module.errors);
+  assert.equal(shown.exitCode, linux.exitCode);
+}
+
+// A module that ends with `unreachable` after one prompt and one read: a
+// module that breaks down in the middle of a dialogue. Made by binaryen from
+// its text, with Asyncify for its read, as the build makes intersect.wasm.
+function failingModule() {
+  const directory = mkdtempSync(path.join(os.tmpdir(), 'intersect-failing-'));
+  const built = path.join(directory, 'failing.wasm');
+  execFileSync('wasm-as', [path.join(import.meta.dirname, 'failing.wat'), '-o', built]);
+  execFileSync('wasm-opt', [
+    '--asyncify',
+    '--pass-arg=asyncify-imports@wasi_snapshot_preview1.fd_read',
+    built,
+    '-o',
+    built,
+  ]);
+  const bytes = readFileSync(built);
+  rmSync(directory, { recursive: true, force: true });
+  return bytes;
+}
+
+// Another build of the site: the same files with one more line in the
+// document, and its service worker made again by the build's own step.
+function rebuiltSite() {
+  const directory = mkdtempSync(path.join(os.tmpdir(), 'intersect-rebuilt-'));
+  cpSync(site, directory, { recursive: true });
+  const index = path.join(directory, 'index.html');
+  writeFileSync(
+    index,
+    readFileSync(index, 'utf8').replace('<head>', '<head>\n<meta name="build" content="rebuilt">'),
+  );
+  execFileSync(process.execPath, [
+    path.join(root, 'web/service_worker.mjs'),
+    path.join(root, 'web/sw.js'),
+    directory,
+    path.join(directory, 'sw.js'),
+    ...['index.html', 'manifest.webmanifest', 'icon.svg', 'intersect.wasm'],
+  ]);
+  return directory;
+}
+
+// Opens the page and waits until it asks its first question: navigating
+// away while it still loads its module would break off that load.
+async function openPage(tab, address) {
+  await tab.open(address);
+  await tab.waitFor(() => performance.getEntriesByName('intersect-write').length > 0, 30);
+}
+
+// A visit that finds a new build of the site, and the next one, which that
+// build serves: by then the worker that found it is in charge.
+async function untilRebuilt(tab, server) {
+  await openPage(tab, server.url());
+  await tab.evaluate(() =>
+    navigator.serviceWorker.ready.then((registration) => {
+      window.testWorkerAtLoad = registration.active;
+      return true;
+    }),
+  );
+  const taken = () =>
+    navigator.serviceWorker.ready.then(
+      (registration) =>
+        registration.active !== window.testWorkerAtLoad && registration.active.state === 'activated',
+    );
+  await tab.waitFor(taken, 60);
+  await openPage(tab, server.url());
+}
+
+const median = (values) => [...values].sort((a, b) => a - b)[values.length >> 1];
+
+async function startEngine(context) {
+  mkdirSync(artifacts, { recursive: true });
+  context.server = await serve(site, failingModule());
+  context.tab = await engines[context.engineName]();
+}
+
+async function stopEngine({ engineName, server, tab, times }) {
+  await tab?.close();
+  await server?.stop();
+  writeFileSync(path.join(artifacts, `times-${engineName}.json`), `${JSON.stringify(times, null, 2)}\n`);
+}
+
+function defineDialogueCases(context) {
+  for (const c of cases) {
+    test(`gives the Linux program's bytes: ${c.name}`, async () => {
+      const { tab, server, times } = context;
+      expectTheProgramsBytes(await session(tab, c.steps, server.url()), c.input);
+      times.toPoint.push(...(await tab.evaluate(sixthEnterToPoint)));
+    });
+  }
+}
+
+function defineTimingCase(context) {
+  test('asks at once on a warm load, measured beside the floor of any page', async () => {
+    const { engineName, tab, server, times } = context;
+    await session(tab, workedExample.steps, server.url());
+    await tab.screenshot(path.join(artifacts, `session-${engineName}.png`));
+    for (let i = 0; i <= kWarmLoads; ++i) {
+      const prompt = await firstPromptOfALoad(tab, server.url());
+      const floor = await floorOfALoad(tab, server.url('floor.html'));
+      if (i === 0) continue;
+      times.firstPrompt.push(prompt);
+      times.floor.push(floor);
+    }
+    const [prompt, floor] = [median(times.firstPrompt), median(times.floor)];
+    console.error(
+      `# ${engineName}: first prompt ${prompt.toFixed(1)} ms, floor ${floor.toFixed(1)} ms ` +
+        `(medians of ${kWarmLoads} warm loads), ratio ${(prompt / floor).toFixed(2)}`,
+    );
+  });
+}
+
+// What the browser keeps of the site: replaced by a rebuilt site, and
+// enough to work without the network, at every address of the page.
+function defineKeptCopyCases(context) {
+  test('a rebuilt site replaces what the browser keeps', async () => {
+    const { tab, server } = context;
+    const rebuilt = rebuiltSite();
+    await openPage(tab, server.url());
+    server.rebuildAs(rebuilt);
+    await untilRebuilt(tab, server);
+    const rebuiltPage = () => document.querySelector('meta[name="build"]') !== null;
+    assert.ok(await tab.evaluate(rebuiltPage), 'the page of the rebuilt site');
+    server.rebuildAs(site);
+    await untilRebuilt(tab, server);
+    assert.ok(!(await tab.evaluate(rebuiltPage)), 'the page of the site built first');
+    assert.ok((await tab.evaluate(() => caches.keys())).length <= 2, 'more than two builds kept');
+    rmSync(rebuilt, { recursive: true, force: true });
+  });
+
+  test('works without the network once it has been loaded', async () => {
+    const { engineName, tab, server } = context;
+    await openPage(tab, server.url());
+    await tab.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+    await openPage(tab, server.url());
+    assert.ok(
+      await tab.evaluate(() => navigator.serviceWorker.controller !== null),
+      'no worker controls the page',
+    );
+    const addresses = ['', '?source=pwa', 'index.html', 'index.html?x=1'].map((a) => server.url(a));
+    await server.stop();
+    const offline = await tab.goOffline();
+    console.error(`# ${engineName}: server gone${offline ? ', network switched off' : ''}`);
+    for (const address of addresses) {
+      expectTheProgramsBytes(await session(tab, workedExample.steps, address), workedExample.input);
+      assert.equal(await tab.evaluate(moduleFetches), 1, `${address}: the module is fetched once a load`);
+    }
+  });
+}
+
+export function pageSuite(engineName) {
+  describe(`the page in ${engineName}`, () => {
+    const context = { engineName, times: { firstPrompt: [], floor: [], toPoint: [] } };
+    before(() => startEngine(context));
+    beforeEach((running) => {
+      if (context.tab) context.tab.during = running.name;
+    });
+    after(() => stopEngine(context));
+    defineDialogueCases(context);
+    defineFailureCases(context);
+    defineTimingCase(context);
+    defineKeptCopyCases(context);
+    test('no page error and no console error', () => {
+      assert.deepEqual(
+        context.tab.errors.filter((error) => !kStagedFailure.test(error)),
+        [],
+      );
+    });
+  });
+}
+
+// The cases where the module cannot run: each must be told in words, with
+// the controls back where a new run can start.
+function defineFailureCases(context) {
+  const kinds = [
+    { variant: 'missing', words: /does not have its program file/ },
+    { variant: 'damaged', words: /is damaged/ },
+    { variant: 'cut', words: /no network connection/ },
+  ];
+  for (const { variant, words } of kinds) {
+    test(`says so when the module is ${variant}`, async () => {
+      const { tab, server } = context;
+      await tab.open(server.url(`${variant}/`));
+      await tab.waitFor(() => document.getElementById('status').textContent !== '', 30);
+      const { status, ...controls } = await tab.evaluate(controlsState);
+      assert.match(status, words);
+      assert.deepEqual(controls, { inputDisabled: true, againShown: 'Try again' });
+    });
+  }
+  test('says so when the module breaks down in the middle of a dialogue', async () => {
+    const { tab, server } = context;
+    await tab.open(server.url('failing/'));
+    await tab.waitFor(() => !document.getElementById('answer').disabled, 30);
+    await tab.type('#answer', '1000');
+    await tab.pressEnter();
+    await tab.waitFor(() => document.getElementById('status').textContent !== '', 30);
+    const { status, ...controls } = await tab.evaluate(controlsState);
+    assert.match(status, /stopped unexpectedly/);
+    assert.deepEqual(controls, { inputDisabled: true, againShown: 'New intersection' });
+  });
+}
+
+// What a browser reports on its console by itself when a load fails that a
+// case staged on purpose.
+const kStagedFailure = /Failed to load (resource.*|‘[^’]*)\/(missing|damaged|cut)\//;
+
+function controlsState() {
+  const again = document.getElementById('again');
+  return {
+    status: document.getElementById('status').textContent,
+    inputDisabled: document.getElementById('answer').disabled,
+    againShown: again.hidden ? null : again.textContent,
+  };
+}
+
+function moduleFetches() {
+  return performance.getEntriesByType('resource').filter((entry) => entry.name.endsWith('/intersect.wasm'))
+    .length;
+}
+
+// From the sixth line entered to the program's write that holds P's Y line:
+// the page marks both, and its screen tells which write that is.
+function sixthEnterToPoint() {
+  const enters = performance.getEntriesByName('intersect-enter');
+  const writes = performance.getEntriesByName('intersect-write');
+  const pieces = [...document.querySelectorAll('#screen .out, #screen .error')];
+  const point = pieces.findIndex((piece) => piece.textContent.includes('Y = '));
+  if (enters.length < 6 || point < 0 || writes.length !== pieces.length) return [];
+  return [writes[point].startTime - enters[5].startTime];
+}
+
+async function firstPromptOfALoad(tab, address) {
+  await openPage(tab, address);
+  return tab.evaluate(() => performance.getEntriesByName('intersect-write')[0].startTime);
+}
+
+async function floorOfALoad(tab, address) {
+  await tab.open(address);
+  return tab.evaluate(() => window.floor);
+}
