@@ -31,6 +31,8 @@ inline constexpr std::string_view kPlaceSources[] = {
 // written. Only the file's name and the line are taken there; the number is
 // made from them on the way to a fault.
 struct CallSite {
+  // Not explicit: `CallSite site = {}` is what names the caller's line.
+  // cppcheck-suppress noExplicitConstructor
   constexpr CallSite(const char* file = __builtin_FILE(), std::uint32_t line = __builtin_LINE())
       : file(file), line(line) {}
   const char* file;
@@ -41,7 +43,8 @@ struct CallSite {
 std::uint32_t PlaceNumber(const CallSite& site);
 
 #define INTERSECT_CALLER_PLACE(site) \
-  reinterpret_cast<const void*>(static_cast<std::uintptr_t>(::intersect::platform::PlaceNumber(site)))
+  reinterpret_cast<const void*>(     \
+      static_cast<std::uintptr_t>(::intersect::platform::PlaceNumber(site)))
 #else
 // Natively the place is the return address itself; the call site carries
 // nothing.

@@ -168,6 +168,7 @@ function defineDialogueCases(context) {
     test(`gives the Linux program's bytes: ${c.name}`, async () => {
       const { tab, server, times } = context;
       expectTheProgramsBytes(await session(tab, c.steps, server.url()), c.input);
+      assert.equal(await tab.evaluate(moduleFetches), 1, 'the module is fetched once a load');
       times.toPoint.push(...(await tab.evaluate(sixthEnterToPoint)));
     });
   }
