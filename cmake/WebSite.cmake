@@ -6,20 +6,21 @@
 #   python3 -m http.server -d build-wasm/site 8000     serves it locally
 #   cd build-wasm && cpack -G ZIP                      intersect-<version>-web.zip
 set(INTERSECT_SITE "${PROJECT_BINARY_DIR}/site")
-set(intersect_page_scripts
-  "${PROJECT_SOURCE_DIR}/web/app.js"
-  "${PROJECT_SOURCE_DIR}/web/asyncify.js"
-  "${PROJECT_SOURCE_DIR}/web/entry.js"
-  "${PROJECT_SOURCE_DIR}/web/input_queue.js"
-  "${PROJECT_SOURCE_DIR}/web/module_loader.js"
-  "${PROJECT_SOURCE_DIR}/web/program.js"
-  "${PROJECT_SOURCE_DIR}/web/terminal_view.js"
-  "${PROJECT_SOURCE_DIR}/web/wasi_streams.js")
+file(GLOB intersect_page_scripts CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/web/*.js")
 set(intersect_page_files
   "${PROJECT_SOURCE_DIR}/web/manifest.webmanifest"
   "${PROJECT_SOURCE_DIR}/web/icon.svg")
-# What the service worker keeps, by the names the site gives them.
-set(intersect_site_kept index.html manifest.webmanifest icon.svg intersect.wasm)
+# The picture of the page on a phone that the manifest offers at install,
+# the README's too (tests/browser/screenshot.js makes it).
+set(intersect_screenshot "${PROJECT_SOURCE_DIR}/doc/page-phone.png")
+set(intersect_icons icon-192.png icon-512.png icon-maskable-512.png apple-touch-icon.png)
+list(TRANSFORM intersect_icons PREPEND "${INTERSECT_SITE}/" OUTPUT_VARIABLE intersect_icon_files)
+# What the service worker keeps, by the names the site gives them: the page,
+# the module and all a browser asks for besides (the manifest, the icons),
+# so that nothing goes to the network once the page is kept. The picture for
+# the install dialog is asked for online only.
+set(intersect_site_kept index.html manifest.webmanifest icon.svg intersect.wasm
+  icon-192.png icon-512.png icon-maskable-512.png apple-touch-icon.png)
 find_program(NODE node REQUIRED)
 find_program(NPM npm REQUIRED)
 find_program(ESBUILD esbuild REQUIRED)
@@ -33,27 +34,43 @@ add_custom_command(OUTPUT "${PROJECT_SOURCE_DIR}/node_modules/.package-lock.json
   COMMENT "npm ci: the page's library and tools, as package-lock.json has them"
   VERBATIM)
 add_custom_command(OUTPUT "${PROJECT_BINARY_DIR}/page.js"
-  COMMAND "${ESBUILD}" app.js --bundle --minify --format=esm --log-level=warning
+  COMMAND "${ESBUILD}" app.js --bundle --minify --format=iife --log-level=warning
           "--outfile=${PROJECT_BINARY_DIR}/page.js"
   WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}/web"
   DEPENDS ${intersect_page_scripts} "${PROJECT_SOURCE_DIR}/node_modules/.package-lock.json"
   COMMENT "The page's scripts as one: ${PROJECT_BINARY_DIR}/page.js"
   VERBATIM)
-add_custom_command(OUTPUT "${INTERSECT_SITE}/index.html"
+add_custom_command(OUTPUT "${PROJECT_BINARY_DIR}/page.html"
   COMMAND "${NODE}" "${PROJECT_SOURCE_DIR}/web/one_document.mjs"
           "${PROJECT_SOURCE_DIR}/web/index.html" "${PROJECT_SOURCE_DIR}/web/style.css"
-          "${PROJECT_BINARY_DIR}/page.js" "${INTERSECT_SITE}/index.html"
+          "${PROJECT_BINARY_DIR}/page.js" "${PROJECT_BINARY_DIR}/page.html"
   DEPENDS "${PROJECT_SOURCE_DIR}/web/one_document.mjs" "${PROJECT_SOURCE_DIR}/web/index.html"
           "${PROJECT_SOURCE_DIR}/web/style.css" "${PROJECT_BINARY_DIR}/page.js"
-  COMMENT "The page as one document: ${INTERSECT_SITE}/index.html"
+  COMMENT "The page as one document: ${PROJECT_BINARY_DIR}/page.html"
+  VERBATIM)
+# The program's first question goes into the document, asked of the module.
+add_custom_command(OUTPUT "${INTERSECT_SITE}/index.html"
+  COMMAND "${NODE}" "${PROJECT_SOURCE_DIR}/web/first_question.mjs"
+          "$<TARGET_FILE:intersect>" "${PROJECT_BINARY_DIR}/page.html" "${INTERSECT_SITE}/index.html"
+  DEPENDS intersect "${PROJECT_SOURCE_DIR}/web/first_question.mjs" "${PROJECT_BINARY_DIR}/page.html"
+  COMMENT "The first question in the page: ${INTERSECT_SITE}/index.html"
+  VERBATIM)
+find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+add_custom_command(OUTPUT ${intersect_icon_files}
+  COMMAND "${NODE}" "${PROJECT_SOURCE_DIR}/web/icons.mjs" "${PROJECT_SOURCE_DIR}/web/icon.svg" "${INTERSECT_SITE}"
+  DEPENDS "${PROJECT_SOURCE_DIR}/web/icons.mjs" "${PROJECT_SOURCE_DIR}/web/icon.svg"
+  COMMENT "The page's icons, from web/icon.svg"
   VERBATIM)
 add_custom_target(intersect_site ALL
   COMMAND "${CMAKE_COMMAND}" -E copy_if_different ${intersect_page_files}
           "$<TARGET_FILE:intersect>" "${INTERSECT_SITE}"
+  COMMAND "${CMAKE_COMMAND}" -E copy_if_different "${intersect_screenshot}"
+          "${INTERSECT_SITE}/screenshot-phone.png"
   COMMAND "${NODE}" "${PROJECT_SOURCE_DIR}/web/service_worker.mjs"
           "${PROJECT_SOURCE_DIR}/web/sw.js" "${INTERSECT_SITE}" "${INTERSECT_SITE}/sw.js"
           ${intersect_site_kept}
-  DEPENDS intersect ${intersect_page_files} "${INTERSECT_SITE}/index.html"
-          "${PROJECT_SOURCE_DIR}/web/sw.js" "${PROJECT_SOURCE_DIR}/web/service_worker.mjs"
+  DEPENDS intersect ${intersect_page_files} ${intersect_icon_files} "${intersect_screenshot}"
+          "${INTERSECT_SITE}/index.html" "${PROJECT_SOURCE_DIR}/web/sw.js"
+          "${PROJECT_SOURCE_DIR}/web/service_worker.mjs"
   COMMENT "The page and the module in ${INTERSECT_SITE}"
   VERBATIM)

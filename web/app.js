@@ -1,77 +1,185 @@
-// The page: intersect.wasm in a terminal of the page's own. The module is
-// loaded once per visit; each run gets a fresh instance, an empty screen and
-// a queue for what the user enters. Whatever ends a run (the program's
-// exit, a module that cannot load, one that breaks down) leaves the page
-// ready to start again.
+// The page: intersect.wasm in a terminal of the page's own, with a panel of
+// the intersection beside it and the finished ones kept on the device. The
+// module is loaded once per visit; every run, a correction's too, gets a
+// fresh instance. The first question is in the document from the build, so
+// the input takes typing at once; what is typed before the module runs
+// waits in its queue.
 //
 // The page marks its moments for anyone measuring it with the Performance
-// API: "intersect-write" each time the program writes, "intersect-enter"
-// each time a line goes to it.
-import { InputQueue } from './input_queue.js';
+// API: "intersect-ready" when it takes typing, "intersect-write" each time
+// the program writes, "intersect-enter" each time a line goes to it.
+import { kAnswers } from './dialogue.js';
 import { Entry } from './entry.js';
+import { KeptResults } from './kept_results.js';
+import { KeptView } from './kept_view.js';
 import { LoadError, loadModule } from './module_loader.js';
-import { runProgram } from './program.js';
+import { takesAsNumber } from './number_check.js';
+import { RecordView } from './record_view.js';
+import { Session } from './session.js';
 import { TerminalView } from './terminal_view.js';
+import { keepInView } from './viewport.js';
+import { describeEnd, describeFailure } from './words.js';
 
 const byId = (id) => document.getElementById(id);
-const view = new TerminalView({ screen: byId('screen'), prompt: byId('prompt'), status: byId('status') });
+const status = byId('status');
 const again = byId('again');
-let queue = null;
-let module = null;
+const startOverButton = byId('start-over');
+const terminal = new TerminalView({ screen: byId('screen'), announcer: byId('announcer') });
+const kept = new KeptResults();
+let dialogue = Date.now();
+let point = null;
 
-const entry = new Entry(
-  { form: byId('entry'), answer: byId('answer'), enter: byId('enter'), sign: byId('sign'), end: byId('end') },
+const keptView = new KeptView(
   {
-    onLine(line, bytes) {
-      view.showEcho(line);
-      performance.mark('intersect-enter');
-      queue.push(bytes);
-    },
-    onEnd: () => queue.end(),
+    list: byId('kept-list'),
+    deleteAll: byId('delete-all'),
+    empty: byId('kept-empty'),
+    failure: byId('kept-failure'),
+  },
+  (id) => {
+    const done = id === null ? kept.clear() : kept.remove(id);
+    keptView.show(kept.list(), done);
   },
 );
 
-function write(descriptor, bytes) {
-  performance.mark('intersect-write');
-  view.showOutput(descriptor, bytes);
+const record = new RecordView(
+  {
+    answers: byId('answers'),
+    point: byId('point'),
+    pointX: byId('point-x'),
+    pointY: byId('point-y'),
+    copy: byId('copy'),
+    share: byId('share'),
+  },
+  {
+    onCorrect(question) {
+      const answer = session.answers().find((given) => given.question === question);
+      entry.startCorrection(question, answer.text, session.promptOf(question));
+    },
+    onStatus: (words) => (status.textContent = words),
+  },
+);
+
+// The six answers as typed, by question; null for one not given.
+const givenAnswers = () => {
+  const given = new Map(session.answers().map(({ question, text }) => [question, text]));
+  return kAnswers.map(({ question }) => given.get(question) ?? null);
+};
+
+function keep(outcome) {
+  const done = kept.keep({
+    id: dialogue,
+    time: new Date().toISOString(),
+    answers: givenAnswers(),
+    ...outcome,
+  });
+  keptView.show(kept.list(), done);
+}
+
+// A new intersection, with nothing entered.
+function startOver() {
+  dialogue = Date.now();
+  session.startOver();
+  entry.focus();
 }
 
 function offerAgain(label) {
   entry.setEnabled(false);
+  startOverButton.hidden = true;
   again.textContent = label;
   again.hidden = false;
-  again.focus();
 }
 
-async function run() {
-  again.hidden = true;
-  view.clear();
-  queue = new InputQueue();
-  module ??= await loadModule('intersect.wasm');
-  entry.setEnabled(true);
-  const exitCode = await runProgram(module, queue, write);
-  view.showEnd(exitCode);
-  offerAgain('New intersection');
-}
+const session = new Session(() => loadModule('intersect.wasm'), {
+  started() {
+    terminal.clear();
+    point = null;
+    record.show([], null);
+    status.textContent = '';
+    again.hidden = true;
+    startOverButton.hidden = false;
+    entry.setEnabled(true);
+  },
+  output(descriptor, bytes) {
+    performance.mark('intersect-write');
+    terminal.showOutput(descriptor, bytes);
+  },
+  echo: (line) => terminal.showEcho(line),
+  answered: () => record.show(session.answers(), point),
+  waiting(question, words) {
+    entry.setPrompt(words);
+    terminal.announce(words);
+    keepInView();
+  },
+  point(lines) {
+    point = lines;
+    record.show(session.answers(), point);
+    terminal.announce(`P: ${lines.x}, ${lines.y}`);
+    keep({ point: lines });
+  },
+  ended(exitCode, report) {
+    if (exitCode !== 0 && report !== '') keep({ report });
+    status.textContent = describeEnd(exitCode);
+    offerAgain('New intersection');
+    keepInView();
+  },
+  failed(error) {
+    status.textContent = describeFailure(error);
+    offerAgain(error instanceof LoadError ? 'Try again' : 'New intersection');
+  },
+});
 
-function start() {
-  run().catch((error) => {
-    if (!(error instanceof LoadError)) {
-      view.showBreakdown(error);
-      offerAgain('New intersection');
-      return;
-    }
-    view.showLoadFailure(error.kind);
-    offerAgain('Try again');
+const entry = new Entry(
+  {
+    form: byId('entry'),
+    prompt: byId('prompt'),
+    answer: byId('answer'),
+    enter: byId('enter'),
+    sign: byId('sign'),
+    end: byId('end'),
+    startOver: startOverButton,
+    cancel: byId('cancel'),
+    hint: byId('hint'),
+    pointed: byId('pointed'),
+    asTyped: byId('as-typed'),
+  },
+  {
+    send(lines) {
+      for (const line of lines) {
+        performance.mark('intersect-enter');
+        session.enter(line);
+      }
+    },
+    correct(question, text) {
+      session.correct(question, text);
+      entry.focus();
+    },
+    end: () => session.end(),
+    startOver,
+    async refused(lines) {
+      const module = await session.module().catch(() => null);
+      if (module === null) return false;
+      const withComma = lines.filter((line) => line.includes(','));
+      const taken = await Promise.all(withComma.map((line) => takesAsNumber(module, line)));
+      return taken.includes(false);
+    },
+  },
+);
+
+again.addEventListener('click', startOver);
+
+session.start();
+performance.mark('intersect-ready');
+
+// What the first question does not wait for.
+setTimeout(() => {
+  keptView.show(kept.list(), true);
+  if ('serviceWorker' in navigator) {
+    navigator.serviceWorker.register('sw.js').catch(() => {
+      // Without the worker the page still runs; it only does not work offline.
+    });
+  }
+  navigator.storage?.persist?.().catch(() => {
+    // Kept results then stay until the browser needs the room.
   });
-}
-
-again.addEventListener('click', start);
-
-if ('serviceWorker' in navigator) {
-  navigator.serviceWorker.register('sw.js').catch(() => {
-    // Without the worker the page still runs; it only does not work offline.
-  });
-}
-
-start();
+}, 0);

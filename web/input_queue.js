@@ -1,17 +1,28 @@
 // What the user has entered and the program has not yet read: the bytes of
 // each line, as a terminal hands them over, and then perhaps the end of the
-// input. A read takes what is there; where nothing is, the program has to
-// wait for the user (mustWait), and available() tells when it can go on.
+// input. A read takes at most the rest of one line, as a read from a
+// terminal does, so that the page knows which question each line answered;
+// where nothing is queued, the program has to wait for the user
+// (mustWait), and available() tells when it can go on.
 export class InputQueue {
-  #chunks = [];
+  #lines = [];
+  #taken = 0;
+  #started = 0;
   #ended = false;
   #wake = null;
+  #onLineStart;
+
+  // `onLineStart(index)` hears when the program begins to read the line of
+  // that index, counted from 0.
+  constructor(onLineStart = () => {}) {
+    this.#onLineStart = onLineStart;
+  }
 
   // Adds the bytes of one entered line, its line end included. Nothing
   // comes after the end of the input.
   push(bytes) {
     if (this.#ended) return;
-    this.#chunks.push(bytes);
+    this.#lines.push(bytes);
     this.#wakeReader();
   }
 
@@ -23,7 +34,7 @@ export class InputQueue {
   }
 
   get mustWait() {
-    return this.#chunks.length === 0 && !this.#ended;
+    return this.#lines.length === 0 && !this.#ended;
   }
 
   // Resolves once a read no longer has to wait.
@@ -34,23 +45,19 @@ export class InputQueue {
     });
   }
 
-  // At most `size` bytes from the front; none at the end of the input.
+  // At most `size` bytes of the line at the front; none at the end of the
+  // input.
   take(size) {
-    const taken = new Uint8Array(Math.min(size, this.#queuedLength()));
-    let at = 0;
-    while (at < taken.length) {
-      const chunk = this.#chunks[0];
-      const part = chunk.subarray(0, taken.length - at);
-      taken.set(part, at);
-      at += part.length;
-      if (part.length === chunk.length) this.#chunks.shift();
-      else this.#chunks[0] = chunk.subarray(part.length);
+    const line = this.#lines[0];
+    if (line === undefined) return new Uint8Array(0);
+    if (this.#taken === 0) this.#onLineStart(this.#started++);
+    const part = line.subarray(this.#taken, this.#taken + size);
+    this.#taken += part.length;
+    if (this.#taken === line.length) {
+      this.#lines.shift();
+      this.#taken = 0;
     }
-    return taken;
-  }
-
-  #queuedLength() {
-    return this.#chunks.reduce((sum, chunk) => sum + chunk.length, 0);
+    return part;
   }
 
   #wakeReader() {

@@ -1,10 +1,11 @@
 // Makes the page one document for the site: its style sheet and its
-// scripts, bundled into one by esbuild, go inline into index.html, so that
-// a load asks the service worker for two things only, the document and the
-// module. Every further file costs a round through the worker before the
-// first prompt can appear, and the scripts, which wait for the style sheet,
-// cannot start the module before they are all in. The sources stay apart in
-// web/, one concern a module.
+// scripts, bundled into one classic script by esbuild, go inline into
+// index.html, so that a load asks the service worker for two things only,
+// the document and the module. Every further file costs a round through the
+// worker before the page can take typing. The script stands at the end of
+// the body and runs as soon as it is parsed, where a module script would
+// wait for the browser to schedule it (Firefox takes tens of milliseconds).
+// The sources stay apart in web/, one concern a module.
 //   node web/one_document.mjs INDEX_HTML STYLE_CSS BUNDLE_JS OUTPUT_HTML
 import { readFileSync, writeFileSync } from 'node:fs';
 
@@ -35,9 +36,5 @@ html = replaceTag(
   /<link rel="stylesheet" href="style\.css" \/>/,
   `<style>\n${readFileSync(stylePath, 'utf8')}</style>`,
 );
-html = replaceTag(
-  html,
-  /<script type="module" src="app\.js"><\/script>/,
-  `<script type="module">\n${bundle}</script>`,
-);
+html = replaceTag(html, /<script type="module" src="app\.js"><\/script>/, `<script>\n${bundle}</script>`);
 writeFileSync(outputPath, html);

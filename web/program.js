@@ -6,20 +6,32 @@ import { WASI } from '@bjorn3/browser_wasi_shim';
 import { Asyncify } from './asyncify.js';
 import { terminalStreams } from './wasi_streams.js';
 
-const kStandardInput = 0;
+const isStandardInput = (fd) => fd === 0;
 
 // Resolves to the program's exit code; rejects when the module fails
-// (a WebAssembly trap, say) rather than ending. `queue` is an InputQueue,
-// `write(descriptor, bytes)` receives what the program writes.
-export async function runProgram(module, queue, write) {
+// (a WebAssembly trap, say) rather than ending. `queue` is an InputQueue.
+// The hooks: `write(descriptor, bytes)` receives what the program writes,
+// `onRead()` hears each read of its standard input that goes ahead, and
+// `onWait()` each time the program waits for the user.
+export async function runProgram(module, queue, { write, onRead = () => {}, onWait = () => {} }) {
   const host = new WASI(['intersect.wasm'], [], terminalStreams(queue, write));
   const asyncify = new Asyncify();
   const system = { ...host.wasiImport };
-  system.fd_read = asyncify.suspending(system.fd_read, (fd) => fd === kStandardInput && queue.mustWait);
+  const read = system.fd_read;
+  system.fd_read = asyncify.suspending(
+    (fd, ...rest) => {
+      if (isStandardInput(fd)) onRead();
+      return read(fd, ...rest);
+    },
+    (fd) => isStandardInput(fd) && queue.mustWait,
+  );
   const instance = await WebAssembly.instantiate(module, { wasi_snapshot_preview1: system });
   return asyncify.run(
     instance.exports,
     () => host.start(instance),
-    () => queue.available(),
+    () => {
+      onWait();
+      return queue.available();
+    },
   );
 }

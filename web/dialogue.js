@@ -1,0 +1,29 @@
+// What the page knows of the program's dialogue, in this one place: which
+// of its questions are the six numbers of an intersection, and which of its
+// lines are P's. The texts themselves are always the program's own.
+
+// The questions in the order the program asks them, numbered from 1 as the
+// page counts them (a question is a read that follows something written).
+export const kAnswers = [
+  { question: 1, point: 'A', name: 'X' },
+  { question: 2, point: 'A', name: 'Y' },
+  { question: 3, point: 'B', name: 'X' },
+  { question: 4, point: 'B', name: 'Y' },
+  { question: 5, point: 'A–P', name: 'length' },
+  { question: 6, point: 'B–P', name: 'length' },
+];
+
+// P's two lines as the program prints them, from its standard output so
+// far; null until both are there.
+//   "...\r\nX = 1042.218m\r\nY = 1972.748m\r\n" -> { x: "X = 1042.218m", y: "Y = 1972.748m" }
+export function pointLines(output) {
+  const found = /\r\n(X = [^\r\n]*)\r\n(Y = [^\r\n]*)\r\n/.exec(output);
+  return found ? { x: found[1], y: found[2] } : null;
+}
+
+// The number of a line of P, without its label and unit, as a spreadsheet
+// takes it: "X =  36.000m" -> "36.000".
+export const coordinateOf = (line) => line.slice(line.indexOf('=') + 1, -1).trim();
+
+// X and Y for the clipboard: one row of two cells.
+export const copiedPoint = ({ x, y }) => `${coordinateOf(x)}\t${coordinateOf(y)}`;

@@ -1,0 +1,69 @@
+// Puts the program's first question into the page when it is built, so that
+// the page can be typed into before the module has been fetched and
+// compiled: the module itself is run, under the page's own WASI streams, to
+// its first read, and what it wrote until then goes into the transcript and
+// into the input's label. The module stays the one source of its words; the
+// page checks them against the live module's when that writes them.
+//   node web/first_question.mjs MODULE PAGE_HTML OUTPUT_HTML
+import { readFileSync, writeFileSync } from 'node:fs';
+import { WASI } from '@bjorn3/browser_wasi_shim';
+import { terminalStreams } from './wasi_streams.js';
+
+const [modulePath, pagePath, outputPath] = process.argv.slice(2);
+if (!outputPath) {
+  console.error('usage: node first_question.mjs MODULE PAGE_HTML OUTPUT_HTML');
+  process.exit(2);
+}
+
+// What the module writes up to its first read of standard input.
+async function untilFirstRead(bytes) {
+  const firstRead = Symbol('the first read');
+  const written = [];
+  const input = {
+    take() {
+      throw firstRead;
+    },
+  };
+  const host = new WASI(
+    ['intersect.wasm'],
+    [],
+    terminalStreams(input, (fd, data) => written.push(data)),
+  );
+  const { instance } = await WebAssembly.instantiate(bytes, { wasi_snapshot_preview1: host.wasiImport });
+  try {
+    host.start(instance);
+  } catch (thrown) {
+    if (thrown !== firstRead) throw thrown;
+    return Buffer.concat(written).toString('utf8');
+  }
+  throw new Error('the module ended without reading its input');
+}
+
+const escaped = (text) => text.replaceAll('&', '&amp;').replaceAll('<', '&lt;').replaceAll('>', '&gt;');
+
+function insert(html, pattern, replacement) {
+  if (!pattern.test(html)) {
+    console.error(`first_question.mjs: ${pagePath} has no ${pattern}`);
+    process.exit(1);
+  }
+  return html.replace(pattern, () => replacement);
+}
+
+const question = await untilFirstRead(readFileSync(modulePath));
+const asked = question
+  .split('\r\n')
+  .filter((line) => line.trim() !== '')
+  .at(-1)
+  .trim();
+let html = readFileSync(pagePath, 'utf8');
+html = insert(
+  html,
+  /<pre id="screen"><!-- the first question --><\/pre>/,
+  `<pre id="screen"><span class="out" data-prerendered>${escaped(question)}</span></pre>`,
+);
+html = insert(
+  html,
+  /<label id="prompt" for="answer"><!-- the first question --><\/label>/,
+  `<label id="prompt" for="answer">${escaped(asked)}</label>`,
+);
+writeFileSync(outputPath, html);

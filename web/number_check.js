@@ -1,0 +1,26 @@
+// Whether the program takes a line as a number, asked of the program itself
+// in a run of its own, with that line as its first answer and then the end
+// of the input, so that the page holds no second copy of the number syntax.
+// The run takes well under a millisecond: the program either goes on to its
+// next question, writing it, or refuses the line with its report.
+import { InputQueue } from './input_queue.js';
+import { runProgram } from './program.js';
+
+const encoder = new TextEncoder();
+
+export async function takesAsNumber(module, line) {
+  const queue = new InputQueue();
+  queue.push(encoder.encode(`${line}\n`));
+  queue.end();
+  let read = false;
+  let taken = null;
+  await runProgram(module, queue, {
+    write(descriptor) {
+      if (read && taken === null) taken = descriptor === 1;
+    },
+    onRead() {
+      read = true;
+    },
+  });
+  return taken === true;
+}

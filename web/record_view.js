@@ -1,0 +1,85 @@
+// The intersection at a glance, the page's own panel beside the transcript:
+// A, B and the two lengths as they were typed, each a button that corrects
+// it, and P's two lines exactly as the program printed them, in large type,
+// with Copy (X and Y as one row of a spreadsheet) and, where the browser
+// has it, Share.
+import { copiedPoint, coordinateOf, kAnswers } from './dialogue.js';
+
+const kNames = { X: 'X coordinate of point', Y: 'Y coordinate of point', length: 'length' };
+
+// "the X coordinate of point A", "the length A–P"
+export const answerName = ({ point, name }) =>
+  name === 'length' ? `the length ${point}` : `the ${kNames[name]} ${point}`;
+
+export class RecordView {
+  #elements;
+  #point = null;
+  #onStatus;
+
+  // `onCorrect(question)` hears a press on an answer; `onStatus(words)`
+  // gets what Copy and Share have to say.
+  constructor(elements, { onCorrect, onStatus }) {
+    this.#elements = elements;
+    this.#onStatus = onStatus;
+    for (const button of this.#answerButtons()) {
+      button.addEventListener('click', () => onCorrect(Number(button.dataset.question)));
+    }
+    elements.copy.addEventListener('click', () => this.#copy());
+    elements.share.addEventListener('click', () => this.#share());
+    elements.share.hidden = typeof navigator.share !== 'function';
+  }
+
+  // The answers so far, [{ question, text }], and P's lines or null.
+  show(answers, point) {
+    const byQuestion = new Map(answers.map(({ question, text }) => [question, text]));
+    for (const button of this.#answerButtons()) {
+      const answer = kAnswers[Number(button.dataset.question) - 1];
+      const text = byQuestion.get(answer.question);
+      button.disabled = text === undefined;
+      button.textContent = text ?? '–';
+      button.setAttribute('aria-label', `${text ?? 'not yet given'}: ${answerName(answer)}`);
+    }
+    this.#showPoint(point);
+  }
+
+  #showPoint(point) {
+    this.#point = point;
+    this.#elements.point.hidden = point === null;
+    if (point === null) return;
+    showLine(this.#elements.pointX, point.x);
+    showLine(this.#elements.pointY, point.y);
+  }
+
+  #answerButtons() {
+    return this.#elements.answers.querySelectorAll('button[data-question]');
+  }
+
+  async #copy() {
+    try {
+      await navigator.clipboard.writeText(copiedPoint(this.#point));
+      this.#onStatus('X and Y copied, as one row of two cells.');
+    } catch {
+      this.#onStatus('This browser does not let the page copy: select a number and copy it yourself.');
+    }
+  }
+
+  async #share() {
+    const { x, y } = this.#point;
+    try {
+      await navigator.share({ title: 'intersect: P', text: `P: ${x}, ${y}` });
+    } catch (error) {
+      if (error.name !== 'AbortError') this.#onStatus('The result could not be shared.');
+    }
+  }
+}
+
+// A line of P as printed, its number in an element of its own, so that one
+// tap selects the number alone, without the unit.
+function showLine(element, line) {
+  const number = coordinateOf(line);
+  const at = line.lastIndexOf(number);
+  const value = document.createElement('span');
+  value.className = 'coordinate';
+  value.textContent = number;
+  element.replaceChildren(line.slice(0, at), value, line.slice(at + number.length));
+}

@@ -1,0 +1,163 @@
+// One intersection as the user works it out: the lines entered so far, and
+// the run of the program that reads them. A correction runs the program
+// again from the start with the kept lines, the corrected one in its place
+// (it reaches P in well under a millisecond); "Start over" drops the lines.
+// What each line answered is learned from the program itself: a question is
+// a read of its standard input that follows something written, and the
+// line that a question's reads end on is its answer, since a line the
+// program skips (an empty one) is followed by another read at the same
+// question.
+import { pointLines } from './dialogue.js';
+import { InputQueue } from './input_queue.js';
+import { LoadError } from './module_loader.js';
+import { runProgram } from './program.js';
+
+const encoder = new TextEncoder();
+
+// What one run has shown of itself.
+class Run {
+  question = 0;
+  wroteSinceRead = false;
+  output = '';
+  errors = '';
+  lastLine = '';
+  lineOf = [];
+  promptOf = [];
+  point = null;
+  abandoned = false;
+  decoders = { 1: new TextDecoder(), 2: new TextDecoder() };
+
+  constructor(onLineStart) {
+    this.queue = new InputQueue(onLineStart);
+  }
+
+  // What was written, as text; the last line that is not empty is what
+  // the program asks when it next reads.
+  written(descriptor, bytes) {
+    const text = this.decoders[descriptor].decode(bytes, { stream: true });
+    this.wroteSinceRead = true;
+    if (descriptor === 2) {
+      this.errors += text;
+      return;
+    }
+    this.output += text;
+    const lines = this.output.split('\r\n').filter((line) => line.trim() !== '');
+    this.lastLine = lines.at(-1)?.trim() ?? '';
+  }
+
+  // The question a read goes to: a new one after anything written.
+  reading() {
+    if (!this.wroteSinceRead) return;
+    this.wroteSinceRead = false;
+    this.question += 1;
+    this.promptOf[this.question] = this.lastLine;
+  }
+}
+
+export class Session {
+  #load;
+  #module = null;
+  #events;
+  #lines = [];
+  #run = null;
+
+  // `load()` fetches and compiles the module, once while it succeeds.
+  // `events` hears of the runs: started(), output(descriptor, bytes),
+  // echo(line), answered(), waiting(question, prompt), point(lines),
+  // ended(exitCode, report) and failed(error).
+  constructor(load, events) {
+    this.#load = load;
+    this.#events = events;
+  }
+
+  module() {
+    this.#module ??= this.#load();
+    return this.#module;
+  }
+
+  // A new run with `lines` entered ahead. The run itself begins in a task
+  // of its own, once the page has done with the event that started it, so
+  // that the page takes typing first and fetches the module after.
+  start(lines = []) {
+    if (this.#run) this.#run.abandoned = true;
+    const run = new Run((index) => this.#lineStarted(run, index));
+    this.#run = run;
+    this.#lines = [...lines];
+    this.#events.started();
+    for (const line of lines) run.queue.push(encoder.encode(`${line}\n`));
+    setTimeout(() => this.#execute(run), 0);
+  }
+
+  enter(line) {
+    this.#lines.push(line);
+    this.#run.queue.push(encoder.encode(`${line}\n`));
+  }
+
+  // The end of the input, as Ctrl+D at a terminal.
+  end() {
+    this.#run.queue.end();
+  }
+
+  startOver() {
+    this.start([]);
+  }
+
+  // Runs again from the start with `text` as the answer to `question`, and
+  // the lines entered before it and after, up to the last answer of the six.
+  correct(question, text) {
+    const run = this.#run;
+    const last = Math.max(...run.lineOf.slice(1, 7).filter((index) => index !== undefined));
+    const lines = this.#lines.slice(0, last + 1);
+    lines[run.lineOf[question]] = text;
+    this.start(lines);
+  }
+
+  // The answers so far, by question: [{ question, text }].
+  answers() {
+    const run = this.#run;
+    return run.lineOf.flatMap((index, question) =>
+      index === undefined ? [] : [{ question, text: this.#lines[index] }],
+    );
+  }
+
+  // The program's own words for a question it has asked.
+  promptOf(question) {
+    return this.#run.promptOf[question] ?? '';
+  }
+
+  async #execute(run) {
+    const hooks = {
+      write: (descriptor, bytes) => this.#written(run, descriptor, bytes),
+      onRead: () => run.reading(),
+      onWait: () => this.#waiting(run),
+    };
+    try {
+      const exitCode = await runProgram(await this.module(), run.queue, hooks);
+      if (!run.abandoned) this.#events.ended(exitCode, run.errors);
+    } catch (error) {
+      // A module that could not be loaded is fetched again by the next run.
+      if (error instanceof LoadError) this.#module = null;
+      if (!run.abandoned) this.#events.failed(error);
+    }
+  }
+
+  #written(run, descriptor, bytes) {
+    if (run.abandoned) return;
+    run.written(descriptor, bytes);
+    this.#events.output(descriptor, bytes);
+    if (run.point === null && (run.point = pointLines(run.output)) !== null) this.#events.point(run.point);
+  }
+
+  #lineStarted(run, index) {
+    if (run.abandoned) return;
+    run.lineOf[run.question] = index;
+    this.#events.echo(this.#lines[index]);
+    this.#events.answered();
+  }
+
+  #waiting(run) {
+    if (run.abandoned) return;
+    const question = run.question + (run.wroteSinceRead ? 1 : 0);
+    this.#events.waiting(question, run.lastLine);
+  }
+}

@@ -1,0 +1,8 @@
+// Keeps what the user needs next in view: the question and the input, and
+// above them the panel with P once there is one. On a phone the on-screen
+// keyboard takes half the screen and the browser moves the page as it
+// likes; after each question the input is brought to the bottom of what can
+// be seen, the panel right above it.
+export function keepInView() {
+  document.getElementById('entry').scrollIntoView({ block: 'end', behavior: 'instant' });
+}
