@@ -4,6 +4,8 @@
 //   { paste: 'text' }    pasted; a line break in it is an Enter
 //   { pasteThenEnter }   pasted, then Enter
 //   { end: true }        "End of input", Ctrl+D at a terminal
+//   { hinted, answer }   typed with a decimal comma, then the hint answered:
+//                        'as-typed' sends it so, 'pointed' with points
 // `input` is what a terminal would send for them, for the reference runs.
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
@@ -23,6 +25,8 @@ function inputOf(steps) {
       if (typeof step === 'string') return `${step}\n`;
       if (step.paste !== undefined) return step.paste;
       if (step.pasteThenEnter !== undefined) return `${step.pasteThenEnter}\n`;
+      if (step.hinted !== undefined)
+        return `${step.answer === 'pointed' ? step.hinted.replaceAll(',', '.') : step.hinted}\n`;
       return '';
     })
     .join('');
@@ -33,7 +37,15 @@ const table = [
   { name: 'A equals B', steps: ['100', '100', '100', '100', '50', '60'] },
   { name: 'a triangle that cannot close', steps: ['0', '0', '100', '0', '30', '40'] },
   { name: 'a zero length', steps: ['0', '0', '100', '0', '50', '0'] },
-  { name: 'a decimal comma', steps: ['12,5'] },
+  { name: 'a decimal comma, sent as typed after the hint', steps: [{ hinted: '12,5', answer: 'as-typed' }] },
+  {
+    name: 'a decimal comma, sent with a point after the hint',
+    steps: [{ hinted: '1000,5', answer: 'pointed' }, ...first.slice(1), ''],
+  },
+  {
+    name: 'a comma after the number, which the program ignores',
+    steps: [`${first[0]} 2,5`, ...first.slice(1), ''],
+  },
   { name: 'a token longer than 64 bytes', steps: [`1${'0'.repeat(70)} 5`, '2', '3', '4', '5', '6', ''] },
   { name: 'the end of the input', steps: ['1000', '2000', { end: true }] },
   // U+2212, the minus sign of word processors and some keyboards.

@@ -36,6 +36,14 @@ const sleep = (ms) =>
     setTimeout(resolve, ms);
   });
 
+// Runs `source` as a script of the page's own, as a script element does.
+export function injectScript(source) {
+  const script = document.createElement('script');
+  script.textContent = source;
+  document.head.append(script);
+  script.remove();
+}
+
 // Dispatches a paste of `text` on the element, as the clipboard would. For
 // WebKitGTK, whose WebDriver can neither fill the clipboard nor press the
 // keys that paste from it; Firefox, for its part, gives a script's paste
@@ -95,7 +103,11 @@ class PuppeteerTab {
   }
 
   async screenshot(file) {
-    await this.page.screenshot({ path: file, fullPage: true });
+    await this.page.screenshot({ path: file });
+  }
+
+  async setViewport(size) {
+    await this.page.setViewport({ ...this.page.viewport(), ...size });
   }
 
   // Switches the network off; false where the driver cannot.
@@ -208,6 +220,10 @@ class WebDriverTab {
 
   async screenshot(file) {
     writeFileSync(file, Buffer.from(await this.driver.takeScreenshot(), 'base64'));
+  }
+
+  async setViewport(size) {
+    await this.driver.manage().window().setRect(size);
   }
 
   goOffline() {

@@ -13,76 +13,13 @@ import path from 'node:path';
 import { after, before, beforeEach, describe, test } from 'node:test';
 import { cases, workedExample } from './cases.js';
 import { engines } from './engines.js';
-import { maskPlace, referenceRuns, site } from './reference.js';
+import { expectTheProgramsBytes, openPage, session } from './page_actions.js';
+import { site } from './reference.js';
 import { serve } from './site_server.js';
 
 const root = path.resolve(import.meta.dirname, '../..');
 const artifacts = process.env.INTERSECT_ARTIFACTS ?? path.join(root, 'build-wasm/browser');
 const kWarmLoads = 15;
-
-// What the page shows of a run, read from its screen: the program's
-// standard output and standard error, and the exit code it names.
-function shownRun() {
-  const text = (selector) =>
-    [...document.querySelectorAll(`#screen ${selector}`)].map((piece) => piece.textContent).join('');
-  const ended = /exit code (\d+)/.exec(document.getElementById('status').textContent);
-  return { output: text('.out'), errors: text('.error'), exitCode: ended ? Number(ended[1]) : null };
-}
-
-// Whether the program has asked for more than `n` answers, or has ended.
-// Run in the page, so it stands alone.
-function askedBeyond(n) {
-  const output = [...document.querySelectorAll('#screen .out')].map((piece) => piece.textContent).join('');
-  const asked = (output.match(/Enter the |\*Press Enter to exit\*/g) ?? []).length;
-  return asked > n || /exit code/.test(document.getElementById('status').textContent);
-}
-
-function hasEnded() {
-  return /exit code/.test(document.getElementById('status').textContent);
-}
-
-const linesIn = (step) => (typeof step === 'string' ? 1 : (step.paste?.match(/\n/g) ?? []).length);
-
-async function takeStep(tab, step) {
-  if (typeof step === 'string') {
-    if (step !== '') await tab.type('#answer', step);
-    await tab.pressEnter();
-  } else if (step.paste !== undefined) {
-    await tab.paste('#answer', step.paste);
-  } else if (step.pasteThenEnter !== undefined) {
-    await tab.paste('#answer', step.pasteThenEnter);
-    await tab.pressEnter();
-  } else {
-    await tab.click('#end');
-  }
-}
-
-// Takes each step once the program has asked for it, as a person would, and
-// returns what the page showed of the run.
-async function session(tab, steps, address) {
-  await tab.open(address);
-  let entered = 0;
-  for (const step of steps) {
-    await tab.waitFor(askedBeyond, 30, entered);
-    if (await tab.evaluate(hasEnded)) break;
-    await takeStep(tab, step);
-    entered += linesIn(step);
-  }
-  await tab.waitFor(hasEnded, 30);
-  return tab.evaluate(shownRun);
-}
-
-function expectTheProgramsBytes(shown, input) {
-  const { linux, module } = referenceRuns(input);
-  assert.equal(
-    maskPlace(module.errors),
-    maskPlace(linux.errors),
-    'the module under WASI and the Linux program',
-  );
-  assert.equal(shown.output, linux.output);
-  assert.equal(shown.errors, module.errors);
-  assert.equal(shown.exitCode, linux.exitCode);
-}
 
 // A module that ends with `unreachable` after one prompt and one read: a
 // module that breaks down in the middle of a dialogue. Made by binaryen from
@@ -113,21 +50,15 @@ function rebuiltSite() {
     index,
     readFileSync(index, 'utf8').replace('<head>', '<head>\n<meta name="build" content="rebuilt">'),
   );
+  const kept = JSON.parse(/^const kBuild = (.*);$/m.exec(readFileSync(path.join(site, 'sw.js'), 'utf8'))[1]);
   execFileSync(process.execPath, [
     path.join(root, 'web/service_worker.mjs'),
     path.join(root, 'web/sw.js'),
     directory,
     path.join(directory, 'sw.js'),
-    ...['index.html', 'manifest.webmanifest', 'icon.svg', 'intersect.wasm'],
+    ...Object.keys(kept.files),
   ]);
   return directory;
-}
-
-// Opens the page and waits until it asks its first question: navigating
-// away while it still loads its module would break off that load.
-async function openPage(tab, address) {
-  await tab.open(address);
-  await tab.waitFor(() => performance.getEntriesByName('intersect-write').length > 0, 30);
 }
 
 // A visit that finds a new build of the site, and the next one, which that
@@ -180,16 +111,18 @@ function defineTimingCase(context) {
     await session(tab, workedExample.steps, server.url());
     await tab.screenshot(path.join(artifacts, `session-${engineName}.png`));
     for (let i = 0; i <= kWarmLoads; ++i) {
-      const prompt = await firstPromptOfALoad(tab, server.url());
+      const load = await momentsOfALoad(tab, server.url());
       const floor = await floorOfALoad(tab, server.url('floor.html'));
       if (i === 0) continue;
-      times.firstPrompt.push(prompt);
+      times.firstPrompt.push(load.ready);
+      times.moduleWrites.push(load.moduleWrites);
       times.floor.push(floor);
     }
-    const [prompt, floor] = [median(times.firstPrompt), median(times.floor)];
+    const [prompt, module, floor] = [times.firstPrompt, times.moduleWrites, times.floor].map(median);
     console.error(
-      `# ${engineName}: first prompt ${prompt.toFixed(1)} ms, floor ${floor.toFixed(1)} ms ` +
-        `(medians of ${kWarmLoads} warm loads), ratio ${(prompt / floor).toFixed(2)}`,
+      `# ${engineName}: first prompt with a live input ${prompt.toFixed(1)} ms, floor ${floor.toFixed(1)} ms, ` +
+        `ratio ${(prompt / floor).toFixed(2)}; the module's own first words ${module.toFixed(1)} ms ` +
+        `(medians of ${kWarmLoads} warm loads)`,
     );
   });
 }
@@ -234,7 +167,7 @@ function defineKeptCopyCases(context) {
 
 export function pageSuite(engineName) {
   describe(`the page in ${engineName}`, () => {
-    const context = { engineName, times: { firstPrompt: [], floor: [], toPoint: [] } };
+    const context = { engineName, times: { firstPrompt: [], moduleWrites: [], floor: [], toPoint: [] } };
     before(() => startEngine(context));
     beforeEach((running) => {
       if (context.tab) context.tab.during = running.name;
@@ -313,9 +246,14 @@ function sixthEnterToPoint() {
   return [writes[point].startTime - enters[5].startTime];
 }
 
-async function firstPromptOfALoad(tab, address) {
+// When the page took typing, its first question already shown, and when
+// the module, running, wrote that question itself.
+async function momentsOfALoad(tab, address) {
   await openPage(tab, address);
-  return tab.evaluate(() => performance.getEntriesByName('intersect-write')[0].startTime);
+  return tab.evaluate(() => ({
+    ready: performance.getEntriesByName('intersect-ready')[0].startTime,
+    moduleWrites: performance.getEntriesByName('intersect-write')[0].startTime,
+  }));
 }
 
 async function floorOfALoad(tab, address) {

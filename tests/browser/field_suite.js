@@ -1,0 +1,280 @@
+// The page as a tool for the field, in one engine: the panel with A, B, the
+// lengths and P; Copy; a number corrected before and after the result;
+// Start over; the hint before a decimal comma; the results kept on the
+// device; what a screen reader hears; and axe-core in every state of the
+// page, with no violation. Any page error or console error fails the suite.
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import path from 'node:path';
+import { after, before, beforeEach, describe, test } from 'node:test';
+import { workedExample } from './cases.js';
+import { engines, injectScript } from './engines.js';
+import { expectTheProgramsBytes, hasEnded, openPage, shownRun, takeSteps } from './page_actions.js';
+import { site } from './reference.js';
+import { serve } from './site_server.js';
+
+const root = path.resolve(import.meta.dirname, '../..');
+const axeSource = readFileSync(path.join(root, 'node_modules/axe-core/axe.min.js'), 'utf8');
+
+// The first worked example: its six answers and P's lines.
+const kExample = workedExample.steps.slice(0, 6);
+const kLines = readFileSync(path.join(root, 'tests/data/worked_examples.tsv'), 'utf8')
+  .split('\n')
+  .find((line) => line.startsWith(kExample.join('\t')))
+  .split('\t')
+  .slice(10, 12);
+
+const inputOf = (answers) => answers.map((answer) => `${answer}\n`).join('');
+
+// Every rule of axe-core, and the one that holds a button's name to its
+// visible text, which it leaves off by default.
+async function expectNoViolations(tab, state) {
+  await tab.evaluate(injectScript, axeSource);
+  const violations = await tab.evaluate(() =>
+    window.axe
+      .run(document, { rules: { 'label-content-name-mismatch': { enabled: true } } })
+      .then((results) =>
+        results.violations.map(({ id, nodes }) => `${id}: ${nodes.map((n) => n.target).join(' ')}`),
+      ),
+  );
+  assert.deepEqual(violations, [], `axe-core, ${state}`);
+}
+
+// Opens the page afresh, with nothing kept.
+async function freshPage(tab, server) {
+  await openPage(tab, server.url());
+  await tab.evaluate(() => localStorage.clear());
+  await openPage(tab, server.url());
+}
+
+async function retype(tab, text) {
+  await tab.evaluate(() => {
+    document.getElementById('answer').value = '';
+  });
+  if (text !== '') await tab.type('#answer', text);
+  await tab.pressEnter();
+}
+
+function panel() {
+  const text = (id) => document.getElementById(id).textContent;
+  return {
+    answers: [...document.querySelectorAll('#answers button')].map((button) => button.textContent),
+    point: document.getElementById('point').hidden ? null : [text('point-x'), text('point-y')],
+  };
+}
+
+const keptRecords = () => [...document.querySelectorAll('#kept-list li')].map((item) => item.textContent);
+
+// Corrects the answer to `question` with `text`, as a person does: the
+// answer pressed in the panel, then typed anew.
+async function correct(tab, question, text) {
+  await tab.click(`#answers button[data-question="${question}"]`);
+  await tab.waitFor(() => !document.getElementById('cancel').hidden, 30);
+  await retype(tab, text);
+}
+
+async function untilPoint(tab) {
+  await tab.waitFor(() => !document.getElementById('point').hidden, 30);
+}
+
+function definePanelCases(context) {
+  test('shows A, B and the lengths as typed and P as printed, and copies X and Y as one row', async () => {
+    const { tab, server } = context;
+    await freshPage(tab, server);
+    await expectNoViolations(tab, 'at the start');
+    await takeSteps(tab, kExample.slice(0, 3));
+    await tab.waitFor(() => document.querySelectorAll('#answers button:not([disabled])').length === 3, 30);
+    await expectNoViolations(tab, 'in the middle of a dialogue');
+    await takeSteps(tab, kExample.slice(3), 3);
+    await untilPoint(tab);
+    assert.deepEqual(await tab.evaluate(panel), { answers: kExample, point: kLines });
+    await expectNoViolations(tab, 'with the result');
+    await tab.evaluate(() => {
+      window.testCopied = [];
+      navigator.clipboard.writeText = (text) => Promise.resolve(window.testCopied.push(text));
+    });
+    await tab.click('#copy');
+    const copied = kLines.map((line) => line.slice(line.indexOf('=') + 1, -1).trim()).join('\t');
+    assert.deepEqual(await tab.evaluate(() => window.testCopied), [copied]);
+    assert.equal(
+      await tab.evaluate(() => document.getElementById('share').hidden),
+      await tab.evaluate(() => typeof navigator.share !== 'function'),
+    );
+  });
+}
+
+function defineCorrectionCases(context) {
+  test('corrects a number before the result, running the program again from the start', async () => {
+    const { tab, server } = context;
+    await freshPage(tab, server);
+    await takeSteps(tab, kExample.slice(0, 2));
+    await tab.waitFor(() => document.querySelectorAll('#answers button:not([disabled])').length === 2, 30);
+    await tab.click('#answers button[data-question="1"]');
+    await expectNoViolations(tab, 'while a number is corrected');
+    await retype(tab, '1001');
+    await takeSteps(tab, [...kExample.slice(2), ''], 2);
+    await tab.waitFor(hasEnded, 30);
+    expectTheProgramsBytes(await tab.evaluate(shownRun), inputOf(['1001', ...kExample.slice(1), '']));
+  });
+
+  test('corrects a number after the result, and keeps the corrected result in place of the first', async () => {
+    const { tab, server } = context;
+    await freshPage(tab, server);
+    await takeSteps(tab, kExample);
+    await untilPoint(tab);
+    await correct(tab, 6, '61.5');
+    await tab.waitFor((first) => document.getElementById('point-y').textContent !== first, 30, kLines[1]);
+    const corrected = [...kExample.slice(0, 5), '61.5'];
+    await takeSteps(tab, [''], 6);
+    await tab.waitFor(hasEnded, 30);
+    expectTheProgramsBytes(await tab.evaluate(shownRun), inputOf([...corrected, '']));
+    const kept = await tab.evaluate(keptRecords);
+    assert.equal(kept.length, 1, 'one intersection, one kept result');
+    assert.match(kept[0], /B–P 61\.5/);
+  });
+
+  test('starts over without sending the end of the input', async () => {
+    const { tab, server } = context;
+    await freshPage(tab, server);
+    await takeSteps(tab, kExample.slice(0, 2));
+    await tab.waitFor(() => document.querySelectorAll('#answers button:not([disabled])').length === 2, 30);
+    await tab.click('#start-over');
+    await tab.waitFor(() => document.querySelectorAll('#answers button:not([disabled])').length === 0, 30);
+    const shown = await tab.evaluate(shownRun);
+    assert.deepEqual(shown, { output: 'Enter the X coordinate of point A \r\n', errors: '', exitCode: null });
+    assert.deepEqual(await tab.evaluate(keptRecords), []);
+  });
+}
+
+function defineHintCase(context) {
+  test('holds a decimal comma back with a hint, and sends it only when told', async () => {
+    const { tab, server } = context;
+    await freshPage(tab, server);
+    await tab.type('#answer', '12,5');
+    await tab.pressEnter();
+    await tab.waitFor(() => !document.getElementById('hint').hidden, 30);
+    assert.equal(
+      await tab.evaluate(() => document.querySelectorAll('#screen .echo').length),
+      0,
+      'sent before the hint',
+    );
+    assert.equal(await tab.evaluate(() => document.getElementById('pointed').textContent), 'Send 12.5');
+    await expectNoViolations(tab, 'with the hint');
+    await tab.click('#as-typed');
+    await tab.waitFor(hasEnded, 30);
+    expectTheProgramsBytes(await tab.evaluate(shownRun), '12,5\n');
+    await expectNoViolations(tab, 'with a fault report');
+  });
+}
+
+function defineKeptCases(context) {
+  test('keeps each finished computation on the device, newest first, through a reload', async () => {
+    const { tab, server } = context;
+    await freshPage(tab, server);
+    await takeSteps(tab, kExample);
+    await untilPoint(tab);
+    await tab.click('#start-over');
+    await takeSteps(tab, ['12,5']);
+    await tab.waitFor(() => !document.getElementById('hint').hidden, 30);
+    await tab.click('#as-typed');
+    await tab.waitFor(hasEnded, 30);
+    await openPage(tab, server.url());
+    await tab.waitFor(() => document.querySelectorAll('#kept-list li').length === 2, 30);
+    const [newest, oldest] = await tab.evaluate(keptRecords);
+    assert.match(
+      newest,
+      /Exception EInOutError in module intersect\.wasm at \d{8}\. Invalid numeric input\./,
+    );
+    assert.match(oldest, new RegExp(`P: ${kLines[0]}, ${kLines[1]}`));
+    await expectNoViolations(tab, 'with kept results');
+    await tab.click('#kept-list li:last-child button');
+    await tab.waitFor(() => document.querySelectorAll('#kept-list li').length === 1, 30);
+    await tab.click('#delete-all');
+    await tab.waitFor(() => document.querySelectorAll('#kept-list li').length === 0, 30);
+    await openPage(tab, server.url());
+    assert.deepEqual(await tab.evaluate(keptRecords), []);
+  });
+}
+
+function defineFullStorageCase(context) {
+  test('says so when the storage is full, and still computes', async () => {
+    const { tab, server } = context;
+    await freshPage(tab, server);
+    await tab.evaluate(() => {
+      // Blocks of a mebibyte, then ever smaller ones, until not a byte fits.
+      let key = 0;
+      for (let size = 1 << 20; size >= 1; size >>= 4) {
+        try {
+          for (;;) localStorage.setItem(`test-filler-${key++}`, 'x'.repeat(size));
+        } catch {
+          // Full at this size.
+        }
+      }
+    });
+    await takeSteps(tab, kExample);
+    await untilPoint(tab);
+    assert.deepEqual((await tab.evaluate(panel)).point, kLines);
+    assert.match(
+      await tab.evaluate(() => document.getElementById('kept-failure').textContent),
+      /could not be stored/,
+    );
+    await tab.evaluate(() => localStorage.clear());
+  });
+}
+
+// What a screen reader hears: each live region's text each time it changes.
+function listenLikeAScreenReader() {
+  window.testHeard = [];
+  const regions = document.querySelectorAll('[aria-live], [role="status"], [role="alert"], [role="log"]');
+  for (const region of regions) {
+    const observer = new MutationObserver(() => window.testHeard.push(region.textContent));
+    observer.observe(region, { childList: true, subtree: true, characterData: true });
+  }
+}
+
+function defineScreenReaderCase(context) {
+  test('tells a screen reader what is new: the next question, the result, the end', async () => {
+    const { tab, server } = context;
+    await freshPage(tab, server);
+    await tab.waitFor(() => performance.getEntriesByName('intersect-write').length > 0, 30);
+    await tab.evaluate(listenLikeAScreenReader);
+    await takeSteps(tab, [...kExample, '']);
+    await tab.waitFor(hasEnded, 30);
+    const heard = (await tab.evaluate(() => window.testHeard)).filter((words) => words !== '');
+    assert.deepEqual(heard, [
+      'Enter the Y coordinate of point A',
+      'Enter the X coordinate of point B',
+      'Enter the Y coordinate of point B',
+      'Enter the length between the points A and P',
+      'Enter the length between the points B and P',
+      `P: ${kLines[0]}, ${kLines[1]}. *Press Enter to exit*`,
+      'Finished (exit code 0).',
+    ]);
+  });
+}
+
+export function fieldSuite(engineName) {
+  describe(`the page for the field in ${engineName}`, () => {
+    const context = {};
+    before(async () => {
+      context.server = await serve(site, Buffer.alloc(0));
+      context.tab = await engines[engineName]();
+    });
+    beforeEach((running) => {
+      if (context.tab) context.tab.during = running.name;
+    });
+    after(async () => {
+      await context.tab?.close();
+      await context.server?.stop();
+    });
+    definePanelCases(context);
+    defineCorrectionCases(context);
+    defineHintCase(context);
+    defineKeptCases(context);
+    defineFullStorageCase(context);
+    defineScreenReaderCase(context);
+    test('no page error and no console error', () => {
+      assert.deepEqual(context.tab.errors, []);
+    });
+  });
+}

@@ -1,0 +1,145 @@
+// The page on a phone's screen, in Chromium's phone emulation: the question
+// and the input in view after every Enter and P with them after the sixth,
+// upright, with the on-screen keyboard up (the screen less its 290 pixels)
+// and on its side; no sideways scrolling 320 pixels wide; type that follows
+// the reader's own size; the dark scheme; and what Chromium needs to
+// install it. Screenshots of each screen go to INTERSECT_ARTIFACTS.
+import assert from 'node:assert/strict';
+import { mkdirSync, readFileSync } from 'node:fs';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { workedExample } from './cases.js';
+import { engines, injectScript } from './engines.js';
+import { askedBeyond } from './page_actions.js';
+import { site } from './reference.js';
+import { serve } from './site_server.js';
+
+const root = path.resolve(import.meta.dirname, '../..');
+const artifacts = process.env.INTERSECT_ARTIFACTS ?? path.join(root, 'build-wasm/browser');
+const kKeyboard = 290;
+const kScreens = [
+  { name: 'upright 360x740', width: 360, height: 740 },
+  { name: 'upright 412x915', width: 412, height: 915 },
+  { name: 'keyboard up 360x740', width: 360, height: 740 - kKeyboard },
+  { name: 'keyboard up 412x915', width: 412, height: 915 - kKeyboard },
+  { name: 'on its side 740x360', width: 740, height: 360 },
+];
+
+// The elements whose boxes lie outside what the visual viewport shows.
+function outOfView(ids) {
+  const { offsetTop, offsetLeft, height, width } = window.visualViewport;
+  return ids.filter((id) => {
+    const box = document.getElementById(id).getBoundingClientRect();
+    const inside =
+      box.top >= offsetTop - 1 &&
+      box.bottom <= offsetTop + height + 1 &&
+      box.left >= offsetLeft - 1 &&
+      box.right <= offsetLeft + width + 1;
+    return !inside;
+  });
+}
+
+const scrollsSideways = () => document.documentElement.scrollWidth > document.documentElement.clientWidth;
+
+function defineInViewCases(context) {
+  for (const screen of kScreens) {
+    test(`keeps the question and the input in view, and P after the sixth answer: ${screen.name}`, async () => {
+      const { tab, server } = context;
+      await tab.setViewport({ width: screen.width, height: screen.height });
+      await tab.open(server.url());
+      const answers = workedExample.steps.slice(0, 6);
+      for (const [i, answer] of answers.entries()) {
+        await tab.waitFor(askedBeyond, 30, i);
+        await tab.type('#answer', answer);
+        await tab.pressEnter();
+        await tab.waitFor(askedBeyond, 30, i + 1);
+        const wanted = i === 5 ? ['prompt', 'answer', 'point-x', 'point-y'] : ['prompt', 'answer'];
+        assert.deepEqual(await tab.evaluate(outOfView, wanted), [], `after answer ${i + 1}`);
+      }
+      await tab.screenshot(path.join(artifacts, `phone ${screen.name}.png`));
+    });
+  }
+}
+
+function defineReflowCases(context) {
+  test('scrolls nothing sideways 320 pixels wide, as at 200 % zoom, and keeps its targets big', async () => {
+    const { tab, server } = context;
+    await tab.setViewport({ width: 320, height: 568 });
+    await tab.open(server.url());
+    assert.equal(await tab.evaluate(scrollsSideways), false, 'at the start');
+    for (const [i, answer] of workedExample.steps.slice(0, 6).entries()) {
+      await tab.waitFor(askedBeyond, 30, i);
+      await tab.type('#answer', answer);
+      await tab.pressEnter();
+    }
+    await tab.waitFor(() => !document.getElementById('point').hidden, 30);
+    assert.equal(await tab.evaluate(scrollsSideways), false, 'with the result and the kept list');
+    const input = await tab.evaluate(() => document.getElementById('answer').getBoundingClientRect().height);
+    assert.ok(input >= 44, `the input is ${input} pixels high`);
+  });
+
+  test("sets its type in the reader's own size", async () => {
+    const { tab, server } = context;
+    const client = await tab.page.createCDPSession();
+    await client.send('Page.setFontSizes', { fontSizes: { standard: 32 } });
+    await tab.open(server.url());
+    const size = await tab.evaluate(() => getComputedStyle(document.documentElement).fontSize);
+    await client.send('Page.setFontSizes', { fontSizes: { standard: 16 } });
+    assert.equal(size, '40px');
+  });
+}
+
+function defineSchemeAndInstallCases(context) {
+  test('keeps the dark scheme, with no violation of axe-core', async () => {
+    const { tab, server } = context;
+    const axe = readFileSync(path.join(root, 'node_modules/axe-core/axe.min.js'), 'utf8');
+    await tab.setViewport({ width: 390, height: 844 });
+    await tab.page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'dark' }]);
+    await tab.open(server.url());
+    const background = await tab.evaluate(() => getComputedStyle(document.body).backgroundColor);
+    await tab.evaluate(injectScript, axe);
+    const violations = await tab.evaluate(() => window.axe.run().then((r) => r.violations.map((v) => v.id)));
+    await tab.page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'light' }]);
+    assert.equal(background, 'rgb(0, 0, 0)');
+    assert.deepEqual(violations, []);
+  });
+
+  test('is installable, with the icons a phone needs', async () => {
+    const { tab, server } = context;
+    await tab.open(server.url());
+    await tab.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+    const client = await tab.page.createCDPSession();
+    const { installabilityErrors } = await client.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors, []);
+    const icons = await tab.evaluate(async () => {
+      const manifest = await (await fetch('manifest.webmanifest')).json();
+      const touch = document.querySelector('link[rel="apple-touch-icon"]').getAttribute('href');
+      const names = [
+        ...manifest.icons.map((icon) => icon.src),
+        touch,
+        ...manifest.screenshots.map((s) => s.src),
+      ];
+      return Promise.all(names.map(async (name) => [name, (await fetch(name)).status]));
+    });
+    for (const [name, status] of icons) assert.equal(status, 200, name);
+  });
+}
+
+describe('the page on a phone, in chromium', () => {
+  const context = {};
+  before(async () => {
+    mkdirSync(artifacts, { recursive: true });
+    context.server = await serve(site, Buffer.alloc(0));
+    context.tab = await engines.chromium();
+  });
+  after(async () => {
+    await context.tab?.close();
+    await context.server?.stop();
+  });
+  defineInViewCases(context);
+  defineReflowCases(context);
+  defineSchemeAndInstallCases(context);
+  test('no page error and no console error', () => {
+    assert.deepEqual(context.tab.errors, []);
+  });
+});
