@@ -61,6 +61,18 @@ function rebuiltSite() {
   return directory;
 }
 
+// Visits until a worker keeps the site and serves the page, as it does
+// from the second visit on.
+async function untilKept(tab, server) {
+  await openPage(tab, server.url());
+  await tab.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+  await openPage(tab, server.url());
+  assert.ok(
+    await tab.evaluate(() => navigator.serviceWorker.controller !== null),
+    'no worker serves the page',
+  );
+}
+
 // A visit that finds a new build of the site, and the next one, which that
 // build serves: by then the worker that found it is in charge.
 async function untilRebuilt(tab, server) {
@@ -127,34 +139,34 @@ function defineTimingCase(context) {
   });
 }
 
-// What the browser keeps of the site: replaced by a rebuilt site, and
-// enough to work without the network, at every address of the page.
+// What the browser keeps of the site, replaced by a rebuilt site; the
+// results kept stay.
 function defineKeptCopyCases(context) {
   test('a rebuilt site replaces what the browser keeps', async () => {
     const { tab, server } = context;
     const rebuilt = rebuiltSite();
-    await openPage(tab, server.url());
+    await untilKept(tab, server);
+    const kept = await tab.evaluate(keptCount);
     server.rebuildAs(rebuilt);
     await untilRebuilt(tab, server);
     const rebuiltPage = () => document.querySelector('meta[name="build"]') !== null;
     assert.ok(await tab.evaluate(rebuiltPage), 'the page of the rebuilt site');
+    assert.equal(await tab.evaluate(keptCount), kept, 'the results kept before the update');
     server.rebuildAs(site);
     await untilRebuilt(tab, server);
     assert.ok(!(await tab.evaluate(rebuiltPage)), 'the page of the site built first');
     assert.ok((await tab.evaluate(() => caches.keys())).length <= 2, 'more than two builds kept');
     rmSync(rebuilt, { recursive: true, force: true });
   });
+}
 
+// Enough kept to work without the network, at every address of the page.
+function defineOfflineCase(context) {
   test('works without the network once it has been loaded', async () => {
     const { engineName, tab, server } = context;
-    await openPage(tab, server.url());
-    await tab.evaluate(() => navigator.serviceWorker.ready.then(() => true));
-    await openPage(tab, server.url());
-    assert.ok(
-      await tab.evaluate(() => navigator.serviceWorker.controller !== null),
-      'no worker controls the page',
-    );
+    await untilKept(tab, server);
     const addresses = ['', '?source=pwa', 'index.html', 'index.html?x=1'].map((a) => server.url(a));
+    const kept = await tab.evaluate(keptCount);
     await server.stop();
     const offline = await tab.goOffline();
     console.error(`# ${engineName}: server gone${offline ? ', network switched off' : ''}`);
@@ -162,6 +174,11 @@ function defineKeptCopyCases(context) {
       expectTheProgramsBytes(await session(tab, workedExample.steps, address), workedExample.input);
       assert.equal(await tab.evaluate(moduleFetches), 1, `${address}: the module is fetched once a load`);
     }
+    assert.equal(
+      await tab.evaluate(keptCount),
+      kept + addresses.length,
+      'a result kept for each run offline',
+    );
   });
 }
 
@@ -177,6 +194,7 @@ export function pageSuite(engineName) {
     defineFailureCases(context);
     defineTimingCase(context);
     defineKeptCopyCases(context);
+    defineOfflineCase(context);
     test('no page error and no console error', () => {
       assert.deepEqual(
         context.tab.errors.filter((error) => !kStagedFailure.test(error)),
@@ -229,6 +247,8 @@ function controlsState() {
     againShown: again.hidden ? null : again.textContent,
   };
 }
+
+const keptCount = () => document.querySelectorAll('#kept-list li').length;
 
 function moduleFetches() {
   return performance.getEntriesByType('resource').filter((entry) => entry.name.endsWith('/intersect.wasm'))
