@@ -18,14 +18,18 @@ export default [
       'no-param-reassign': 'error',
       'no-promise-executor-return': 'error',
       'no-unused-vars': ['error', { args: 'after-used' }],
-      'no-console': ['error', { allow: ['error'] }],
       'require-await': 'error',
       'no-return-await': 'error',
       'max-lines-per-function': ['error', { max: 40, skipBlankLines: true, skipComments: true }],
       complexity: ['error', 8],
     },
   },
-  { files: ['web/**/*.js'], languageOptions: { globals: globals.browser } },
+  {
+    files: ['web/**/*.js'],
+    languageOptions: { globals: globals.browser },
+    // The page says what it has to say on the page itself.
+    rules: { 'no-console': 'error' },
+  },
   { files: ['web/sw.js'], languageOptions: { globals: globals.serviceworker } },
   {
     files: ['web/**/*.mjs', 'tests/**/*.{js,mjs}', 'eslint.config.js'],

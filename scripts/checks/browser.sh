@@ -39,8 +39,9 @@ node -e '
     try { t = require(`${process.argv[1]}/times-${engine}.json`); } catch { continue; }
     if (t.firstPrompt.length === 0) continue;
     const [prompt, floor] = [median(t.firstPrompt), median(t.floor)];
-    console.log(`times, ${engine}: first prompt of a warm load ${prompt.toFixed(1)} ms, ` +
+    console.log(`times, ${engine}: first prompt with a live input ${prompt.toFixed(1)} ms, ` +
       `a page with one script ${floor.toFixed(1)} ms, ratio ${(prompt / floor).toFixed(2)}; ` +
+      `the module's own first words ${median(t.moduleWrites).toFixed(1)} ms; ` +
       `sixth Enter to P ${median(t.toPoint).toFixed(1)} ms (medians)`);
   }' "$PWD/$artifacts"
 finish "the page gives the Linux program's bytes in Chromium, Firefox and WebKitGTK, online and offline; screenshots in $artifacts"

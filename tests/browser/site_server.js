@@ -11,6 +11,7 @@
 import { readFileSync } from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
+import { gzipSync } from 'node:zlib';
 
 const kTypes = {
   '.html': 'text/html; charset=utf-8',
@@ -25,9 +26,13 @@ const kFloorPage =
   '<!doctype html><title>floor</title><link rel="icon" href="data:,">' +
   '<script>window.floor = performance.now();</script>';
 
+// Compressed where the browser takes it, as static hosts serve text.
 function send(response, extension, body) {
-  response.writeHead(200, { 'Content-Type': kTypes[extension] ?? 'application/octet-stream' });
-  response.end(body);
+  const headers = { 'Content-Type': kTypes[extension] ?? 'application/octet-stream' };
+  const compress = /\bgzip\b/.test(response.req.headers['accept-encoding'] ?? '') && extension !== '.png';
+  if (compress) headers['Content-Encoding'] = 'gzip';
+  response.writeHead(200, headers);
+  response.end(compress ? gzipSync(body) : body);
 }
 
 const kVariants = ['missing', 'damaged', 'failing', 'cut'];
