@@ -100,13 +100,13 @@ const session = new Session(() => loadModule('intersect.wasm'), {
     startOverButton.hidden = false;
     entry.setEnabled(true);
   },
-  output(descriptor, bytes) {
+  output(descriptor, text) {
     performance.mark('intersect-write');
-    terminal.showOutput(descriptor, bytes);
+    terminal.showOutput(descriptor, text);
   },
   echo: (line) => terminal.showEcho(line),
   answered: () => record.show(session.answers(), point),
-  waiting(question, words) {
+  waiting(words) {
     entry.setPrompt(words);
     terminal.announce(words);
     keepInView();

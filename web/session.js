@@ -31,18 +31,19 @@ class Run {
     this.queue = new InputQueue(onLineStart);
   }
 
-  // What was written, as text; the last line that is not empty is what
-  // the program asks when it next reads.
+  // What was written, as text, which it returns; the last line that is
+  // not empty is what the program asks when it next reads.
   written(descriptor, bytes) {
     const text = this.decoders[descriptor].decode(bytes, { stream: true });
     this.wroteSinceRead = true;
     if (descriptor === 2) {
       this.errors += text;
-      return;
+      return text;
     }
     this.output += text;
     const lines = this.output.split('\r\n').filter((line) => line.trim() !== '');
     this.lastLine = lines.at(-1)?.trim() ?? '';
+    return text;
   }
 
   // The question a read goes to: a new one after anything written.
@@ -62,8 +63,8 @@ export class Session {
   #run = null;
 
   // `load()` fetches and compiles the module, once while it succeeds.
-  // `events` hears of the runs: started(), output(descriptor, bytes),
-  // echo(line), answered(), waiting(question, prompt), point(lines),
+  // `events` hears of the runs: started(), output(descriptor, text),
+  // echo(line), answered(), waiting(prompt), point(lines),
   // ended(exitCode, report) and failed(error).
   constructor(load, events) {
     this.#load = load;
@@ -143,9 +144,10 @@ export class Session {
 
   #written(run, descriptor, bytes) {
     if (run.abandoned) return;
-    run.written(descriptor, bytes);
-    this.#events.output(descriptor, bytes);
-    if (run.point === null && (run.point = pointLines(run.output)) !== null) this.#events.point(run.point);
+    this.#events.output(descriptor, run.written(descriptor, bytes));
+    if (run.point !== null) return;
+    run.point = pointLines(run.output);
+    if (run.point !== null) this.#events.point(run.point);
   }
 
   #lineStarted(run, index) {
@@ -156,8 +158,6 @@ export class Session {
   }
 
   #waiting(run) {
-    if (run.abandoned) return;
-    const question = run.question + (run.wroteSinceRead ? 1 : 0);
-    this.#events.waiting(question, run.lastLine);
+    if (!run.abandoned) this.#events.waiting(run.lastLine);
   }
 }

@@ -9,7 +9,6 @@ const kStreamClass = { 1: 'out', 2: 'error' };
 export class TerminalView {
   #screen;
   #announcer;
-  #decoders = {};
   #prerendered;
   #pending = [];
 
@@ -22,9 +21,8 @@ export class TerminalView {
   }
 
   // A new run: an empty screen, but for the build's first question while
-  // the first run has not written it yet, and a decoder for each stream.
+  // the first run has not written it yet.
   clear() {
-    this.#decoders = { 1: new TextDecoder(), 2: new TextDecoder() };
     if (!this.#prerendered) this.#screen.replaceChildren();
   }
 
@@ -32,9 +30,8 @@ export class TerminalView {
   // the place of those the build put there: the same, but for the CR of
   // the line end, which a document does not keep; or, should a page and
   // module of different builds ever meet, the program's.
-  showOutput(descriptor, bytes) {
-    const text = this.#decoders[descriptor].decode(bytes, { stream: true });
-    if (this.#prerendered) return this.#takeOver(text);
+  showOutput(descriptor, text) {
+    if (this.#prerendered && descriptor === 1) return this.#takeOver(text);
     this.#append(kStreamClass[descriptor], text);
   }
 
