@@ -7,7 +7,8 @@
 //
 // The page marks its moments for anyone measuring it with the Performance
 // API: "intersect-ready" when it takes typing, "intersect-write" each time
-// the program writes, "intersect-enter" each time a line goes to it.
+// the program writes, "intersect-enter" each time a line goes to it,
+// "intersect-correct" each time an answer is corrected.
 import { kAnswers } from './dialogue.js';
 import { Entry } from './entry.js';
 import { KeptResults } from './kept_results.js';
@@ -151,6 +152,7 @@ const entry = new Entry(
       }
     },
     correct(question, text) {
+      performance.mark('intersect-correct');
       session.correct(question, text);
       entry.focus();
     },

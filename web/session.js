@@ -76,9 +76,9 @@ export class Session {
     return this.#module;
   }
 
-  // A new run with `lines` entered ahead. The run itself begins in a task
-  // of its own, once the page has done with the event that started it, so
-  // that the page takes typing first and fetches the module after.
+  // A new run with `lines` entered ahead. The page's first run begins in
+  // a task of its own, so that the page takes typing first and fetches the
+  // module after; later runs begin at once.
   start(lines = []) {
     if (this.#run) this.#run.abandoned = true;
     const run = new Run((index) => this.#lineStarted(run, index));
@@ -86,7 +86,8 @@ export class Session {
     this.#lines = [...lines];
     this.#events.started();
     for (const line of lines) run.queue.push(encoder.encode(`${line}\n`));
-    setTimeout(() => this.#execute(run), 0);
+    if (this.#module === null) setTimeout(() => this.#execute(run), 0);
+    else this.#execute(run);
   }
 
   enter(line) {

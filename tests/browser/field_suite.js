@@ -124,6 +124,11 @@ function defineCorrectionCases(context) {
     await untilPoint(tab);
     await correct(tab, 6, '61.5');
     await tab.waitFor((first) => document.getElementById('point-y').textContent !== first, 30, kLines[1]);
+    const toPoint = await tab.evaluate(() => {
+      const writes = performance.getEntriesByName('intersect-write');
+      return writes.at(-1).startTime - performance.getEntriesByName('intersect-correct')[0].startTime;
+    });
+    console.error(`# ${context.engineName}: from a correction to P, ${toPoint.toFixed(1)} ms`);
     const corrected = [...kExample.slice(0, 5), '61.5'];
     await takeSteps(tab, [''], 6);
     await tab.waitFor(hasEnded, 30);
@@ -132,7 +137,9 @@ function defineCorrectionCases(context) {
     assert.equal(kept.length, 1, 'one intersection, one kept result');
     assert.match(kept[0], /B–P 61\.5/);
   });
+}
 
+function defineStartOverCase(context) {
   test('starts over without sending the end of the input', async () => {
     const { tab, server } = context;
     await freshPage(tab, server);
@@ -255,7 +262,7 @@ function defineScreenReaderCase(context) {
 
 export function fieldSuite(engineName) {
   describe(`the page for the field in ${engineName}`, () => {
-    const context = {};
+    const context = { engineName };
     before(async () => {
       context.server = await serve(site, Buffer.alloc(0));
       context.tab = await engines[engineName]();
@@ -269,6 +276,7 @@ export function fieldSuite(engineName) {
     });
     definePanelCases(context);
     defineCorrectionCases(context);
+    defineStartOverCase(context);
     defineHintCase(context);
     defineKeptCases(context);
     defineFullStorageCase(context);
