@@ -6,12 +6,11 @@
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
-import { after, before, beforeEach, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import { workedExample } from './cases.js';
-import { engines, injectScript } from './engines.js';
+import { injectScript } from './engines.js';
 import { expectTheProgramsBytes, hasEnded, openPage, shownRun, takeSteps } from './page_actions.js';
-import { site } from './reference.js';
-import { serve } from './site_server.js';
+import { defineNoErrorsCase, useEngine } from './suite_hooks.js';
 
 const root = path.resolve(import.meta.dirname, '../..');
 const axeSource = readFileSync(path.join(root, 'node_modules/axe-core/axe.min.js'), 'utf8');
@@ -73,6 +72,14 @@ async function correct(tab, question, text) {
   await retype(tab, text);
 }
 
+async function untilAnswered(tab, count) {
+  await tab.waitFor(
+    (n) => document.querySelectorAll('#answers button:not([disabled])').length === n,
+    30,
+    count,
+  );
+}
+
 async function untilPoint(tab) {
   await tab.waitFor(() => !document.getElementById('point').hidden, 30);
 }
@@ -83,7 +90,7 @@ function definePanelCases(context) {
     await freshPage(tab, server);
     await expectNoViolations(tab, 'at the start');
     await takeSteps(tab, kExample.slice(0, 3));
-    await tab.waitFor(() => document.querySelectorAll('#answers button:not([disabled])').length === 3, 30);
+    await untilAnswered(tab, 3);
     await expectNoViolations(tab, 'in the middle of a dialogue');
     await takeSteps(tab, kExample.slice(3), 3);
     await untilPoint(tab);
@@ -108,7 +115,7 @@ function defineCorrectionCases(context) {
     const { tab, server } = context;
     await freshPage(tab, server);
     await takeSteps(tab, kExample.slice(0, 2));
-    await tab.waitFor(() => document.querySelectorAll('#answers button:not([disabled])').length === 2, 30);
+    await untilAnswered(tab, 2);
     await tab.click('#answers button[data-question="1"]');
     await expectNoViolations(tab, 'while a number is corrected');
     await retype(tab, '1001');
@@ -144,9 +151,9 @@ function defineStartOverCase(context) {
     const { tab, server } = context;
     await freshPage(tab, server);
     await takeSteps(tab, kExample.slice(0, 2));
-    await tab.waitFor(() => document.querySelectorAll('#answers button:not([disabled])').length === 2, 30);
+    await untilAnswered(tab, 2);
     await tab.click('#start-over');
-    await tab.waitFor(() => document.querySelectorAll('#answers button:not([disabled])').length === 0, 30);
+    await untilAnswered(tab, 0);
     const shown = await tab.evaluate(shownRun);
     assert.deepEqual(shown, { output: 'Enter the X coordinate of point A \r\n', errors: '', exitCode: null });
     assert.deepEqual(await tab.evaluate(keptRecords), []);
@@ -263,17 +270,7 @@ function defineScreenReaderCase(context) {
 export function fieldSuite(engineName) {
   describe(`the page for the field in ${engineName}`, () => {
     const context = { engineName };
-    before(async () => {
-      context.server = await serve(site, Buffer.alloc(0));
-      context.tab = await engines[engineName]();
-    });
-    beforeEach((running) => {
-      if (context.tab) context.tab.during = running.name;
-    });
-    after(async () => {
-      await context.tab?.close();
-      await context.server?.stop();
-    });
+    useEngine(context);
     definePanelCases(context);
     defineCorrectionCases(context);
     defineStartOverCase(context);
@@ -281,8 +278,6 @@ export function fieldSuite(engineName) {
     defineKeptCases(context);
     defineFullStorageCase(context);
     defineScreenReaderCase(context);
-    test('no page error and no console error', () => {
-      assert.deepEqual(context.tab.errors, []);
-    });
+    defineNoErrorsCase(context);
   });
 }

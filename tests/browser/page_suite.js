@@ -10,12 +10,11 @@ import { execFileSync } from 'node:child_process';
 import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { after, before, beforeEach, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import { cases, workedExample } from './cases.js';
-import { engines } from './engines.js';
 import { expectTheProgramsBytes, openPage, session } from './page_actions.js';
 import { site } from './reference.js';
-import { serve } from './site_server.js';
+import { defineNoErrorsCase, useEngine } from './suite_hooks.js';
 
 const root = path.resolve(import.meta.dirname, '../..');
 const artifacts = process.env.INTERSECT_ARTIFACTS ?? path.join(root, 'build-wasm/browser');
@@ -94,15 +93,8 @@ async function untilRebuilt(tab, server) {
 
 const median = (values) => [...values].sort((a, b) => a - b)[values.length >> 1];
 
-async function startEngine(context) {
+function writeTimes({ engineName, times }) {
   mkdirSync(artifacts, { recursive: true });
-  context.server = await serve(site, failingModule());
-  context.tab = await engines[context.engineName]();
-}
-
-async function stopEngine({ engineName, server, tab, times }) {
-  await tab?.close();
-  await server?.stop();
   writeFileSync(path.join(artifacts, `times-${engineName}.json`), `${JSON.stringify(times, null, 2)}\n`);
 }
 
@@ -185,22 +177,13 @@ function defineOfflineCase(context) {
 export function pageSuite(engineName) {
   describe(`the page in ${engineName}`, () => {
     const context = { engineName, times: { firstPrompt: [], moduleWrites: [], floor: [], toPoint: [] } };
-    before(() => startEngine(context));
-    beforeEach((running) => {
-      if (context.tab) context.tab.during = running.name;
-    });
-    after(() => stopEngine(context));
+    useEngine(context, { failingModule, closing: writeTimes });
     defineDialogueCases(context);
     defineFailureCases(context);
     defineTimingCase(context);
     defineKeptCopyCases(context);
     defineOfflineCase(context);
-    test('no page error and no console error', () => {
-      assert.deepEqual(
-        context.tab.errors.filter((error) => !kStagedFailure.test(error)),
-        [],
-      );
-    });
+    defineNoErrorsCase(context, kStagedFailure);
   });
 }
 

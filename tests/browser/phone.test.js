@@ -7,12 +7,11 @@
 import assert from 'node:assert/strict';
 import { mkdirSync, readFileSync } from 'node:fs';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import { workedExample } from './cases.js';
-import { engines, injectScript } from './engines.js';
+import { injectScript } from './engines.js';
 import { askedBeyond } from './page_actions.js';
-import { site } from './reference.js';
-import { serve } from './site_server.js';
+import { defineNoErrorsCase, useEngine } from './suite_hooks.js';
 
 const root = path.resolve(import.meta.dirname, '../..');
 const artifacts = process.env.INTERSECT_ARTIFACTS ?? path.join(root, 'build-wasm/browser');
@@ -126,20 +125,11 @@ function defineSchemeAndInstallCases(context) {
 }
 
 describe('the page on a phone, in chromium', () => {
-  const context = {};
-  before(async () => {
-    mkdirSync(artifacts, { recursive: true });
-    context.server = await serve(site, Buffer.alloc(0));
-    context.tab = await engines.chromium();
-  });
-  after(async () => {
-    await context.tab?.close();
-    await context.server?.stop();
-  });
+  const context = { engineName: 'chromium' };
+  mkdirSync(artifacts, { recursive: true });
+  useEngine(context);
   defineInViewCases(context);
   defineReflowCases(context);
   defineSchemeAndInstallCases(context);
-  test('no page error and no console error', () => {
-    assert.deepEqual(context.tab.errors, []);
-  });
+  defineNoErrorsCase(context);
 });
