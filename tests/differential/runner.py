@@ -416,6 +416,8 @@ def outcome(category, output):
     if category == "store":
         return double_kind(output)
     if category == "fixed":
+        if output in TRAP_NAMES:
+            return "trap " + output
         text = output[1:output.index("]")]
         if text in ("Nan", "+Inf", "-Inf"):
             return "special"
