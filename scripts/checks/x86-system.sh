@@ -40,9 +40,11 @@ guest_packages=(linux-image-686 wine wine32 busybox-static)
 guest_cpu=max,-smap
 guest_cpus=2
 guest_memory=2048
-root_limit=720    # seconds for mmdebstrap
-prefix_limit=420  # seconds for the boot that makes the wine prefix
-job_limit=600     # seconds for the boot that runs the tests
+# Limits against a hang, with room for a busy machine: on an idle one the
+# root takes about 5 minutes, the prefix 2 and the tests 2.
+root_limit=1500   # seconds for mmdebstrap
+prefix_limit=600  # seconds for the boot that makes the wine prefix
+job_limit=900     # seconds for the boot that runs the tests
 differential_cases=${X86_SYSTEM_CASES:-20000}
 # The unit tests that pin an x87 trap to the instruction after the one that
 # raised it, where a processor takes it: run apart, and masked where the
