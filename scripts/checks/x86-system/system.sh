@@ -22,6 +22,7 @@ fetch_qemu_user() {
     return 1
   dpkg-deb --fsys-tarfile "$directory"/debs/qemu-user-static_*.deb |
     tar -x -C "$directory/qemu" ./usr/bin/qemu-i386-static
+  rm -rf "$directory/debs"
 }
 
 namespace_pid=""
