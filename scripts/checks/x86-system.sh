@@ -12,10 +12,11 @@
 #     as in windows.sh);
 #   - the whole suite of each i686 test binary natively, the terminal cases
 #     and the x87 trap cases that the qemu-user check (i686.sh) leaves out
-#     included;
+#     included (one pins a trap to where a processor takes it: see
+#     late_traps below);
 #   - the differential run's cases on the driver of each program, compared
-#     with the exact model here, the drivers' answers also byte for byte with
-#     each other.
+#     with the exact model here, and the two x87 drivers' answers, Linux's
+#     and Windows's, byte for byte with each other.
 # What the emulator cannot give is named where it shows (the probe below).
 # The emulated x87 is qemu's, not a processor's: the unit itself is proven by
 # the x86-64 and i686 builds on this processor and the differential runs.
@@ -69,7 +70,8 @@ stage_done() {
 
 recipe=$(recipe_of "$suite" "$mirror" "${guest_packages[@]}")
 reuse=0
-[ "$(cat "$directory/system.recipe" 2>/dev/null)" = "$recipe" ] && [ -e "$image" ] && reuse=1
+[ "$(cat "$directory/system.recipe" 2>/dev/null)" = "$recipe" ] && [ -e "$image" ] &&
+  [ -e "$directory/vmlinuz" ] && [ -e "$directory/initramfs.gz" ] && reuse=1
 
 echo "--- the 32-bit programs"
 # The Linux program first: the root's making starts it through qemu-i386.
@@ -100,6 +102,10 @@ else
   make_image || failed "the image (above)"
   stage_done image
   boot prefix "$prefix_limit" || failed "the boot that makes the wine prefix (above)"
+  [ "$(cat "$job/out/status")" = 0 ] || {
+    cat "$job/out/job.log"
+    failed "wine made no prefix in the emulated system (above)"
+  }
   echo "$recipe" >"$directory/system.recipe"
   stage_done "prefix boot"
 fi

@@ -165,9 +165,9 @@ stop_vm() {
 at_exit stop_vm
 
 # boot NAME LIMIT [QEMU OPTION...]: boots the system, which runs
-# $helpers/NAME-job from the share job and powers itself off; waits at most LIMIT seconds for
-# that. Its console is kept in $directory/NAME-console.log, the job's output
-# in $job/out/.
+# $helpers/NAME-job from the share job and powers itself off; waits at most
+# LIMIT seconds for that. Its console is kept in $directory/NAME-console.log,
+# the job's output and exit status in $job/out/.
 boot() {
   local name=$1 limit=$2
   shift 2
@@ -287,6 +287,10 @@ allowances() {
 # judged once.
 check_differential() {
   local seed=$1 cases=$2 program other judged=() pids=() allowed
+  # The same sources for the same processor: Linux's and Windows's x87
+  # drivers must answer alike.
+  cmp -s "$job/out/answers-i686" "$job/out/answers-wine32" ||
+    fail "the wine32 driver's answers differ from the i686 driver's ($job/out/answers-*)"
   for program in i686 i686-soft wine32; do
     if [ "$(part_status "differential-$program")" != 0 ]; then
       fail "the differential driver of $program in the emulated system ($job/out/differential-$program.log)"
