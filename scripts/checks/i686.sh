@@ -24,7 +24,8 @@
 # trap cases of the x87 build are therefore left out by name: the end-to-end
 # suites ProgramTrap... and the unit tests that run arithmetic under
 # RunCatchingTraps (directly or through tests/support/traps.h) and expect the
-# unit to trap. The x86-64 suite checks the same code on a real x87; the
+# unit to trap. The x86-64 suite checks the same code on a real x87, and
+# x86-system.sh runs them natively in an emulated 32-bit x86 system; the
 # software arithmetic raises its traps itself and runs every case.
 set -euo pipefail
 cd "$(dirname "$0")/../.."

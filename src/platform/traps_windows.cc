@@ -45,12 +45,16 @@ bool KindOf(DWORD code, unsigned statusWord, TrapKind& kind) {
 // The saved instruction pointer has 32 bits in one layout of the saved
 // state and 64 in another; the faulting instruction lies in the same
 // function as the one that took the trap, so the high half comes from there.
+// Where the unit's record holds no pointer (an emulator that saves none), the
+// place that took the trap stands in for it, as on Linux; the exception's own
+// address is no help there, since for an x87 trap it is the same record.
 #if defined(__x86_64__)
 
 unsigned StatusWord(const CONTEXT& context) { return context.FltSave.StatusWord; }
 
-std::uintptr_t FaultingInstruction(const CONTEXT& context, std::uintptr_t takenAt) {
+std::uintptr_t FaultingInstruction(const CONTEXT& context) {
   const std::uintptr_t offset = context.FltSave.ErrorOffset;
+  const std::uintptr_t takenAt = context.Rip;
   return offset == 0 ? takenAt : (takenAt & ~std::uintptr_t{0xFFFFFFFF}) | offset;
 }
 
@@ -66,9 +70,9 @@ void ContinueAtLanding(CONTEXT& context) {
 
 unsigned StatusWord(const CONTEXT& context) { return context.FloatSave.StatusWord; }
 
-std::uintptr_t FaultingInstruction(const CONTEXT& context, std::uintptr_t takenAt) {
+std::uintptr_t FaultingInstruction(const CONTEXT& context) {
   const std::uintptr_t offset = context.FloatSave.ErrorOffset;
-  return offset == 0 ? takenAt : offset;
+  return offset == 0 ? context.Eip : offset;
 }
 
 // The state is restored from the FXSAVE image when the system keeps one, so
@@ -99,9 +103,7 @@ LONG CALLBACK OnException(EXCEPTION_POINTERS* exception) {
   if (UnhandledExceptionFilter(exception) == EXCEPTION_CONTINUE_SEARCH) {
     return EXCEPTION_CONTINUE_SEARCH;
   }
-  const auto takenAt = reinterpret_cast<std::uintptr_t>(record.ExceptionAddress);
-  *InnermostTrapTarget.record = {
-      kind, reinterpret_cast<const void*>(FaultingInstruction(context, takenAt))};
+  *InnermostTrapTarget.record = {kind, reinterpret_cast<const void*>(FaultingInstruction(context))};
   ContinueAtLanding(context);
   return EXCEPTION_CONTINUE_EXECUTION;
 }

@@ -49,6 +49,7 @@
 #include "console/output_stream.h"
 #include "console/parse_real.h"
 #include "console/power_of_ten.h"
+#include "platform/process.h"
 #include "platform/traps.h"
 #include "tests/support/traps.h"
 
@@ -162,6 +163,7 @@ void InverseCosineBody() {
 }
 void FormatBody() {
   current.number = intersect::FormatFixed(current.value, current.width, current.decimals);
+  intersect::arithmetic::WaitFpu();
 }
 void ComputeBody() {
   intersect::ComputeDirections(current.survey);
@@ -307,6 +309,9 @@ void RunCase(const std::string& line) {
 }  // namespace
 
 int main() {
+  // As in the program: on Windows a trap is offered to the last-chance
+  // filter first, which without this would start a debugger.
+  intersect::platform::PrepareProcess();
   intersect::arithmetic::ResetFpu();
   std::string line;
   while (std::getline(std::cin, line)) RunCase(line);

@@ -6,6 +6,10 @@ differential_driver, against the exact model in tests/model/.
   longer run:    python3 tests/differential/runner.py --driver DRIVER --cases 2000000
   replay a run:  add --seed N (every run prints its seed)
   replay a case: echo 'LINE' | DRIVER   (each difference prints its LINE)
+  a driver that runs elsewhere (in an emulated system, say):
+                 runner.py --print-cases --seed N >CASES
+                 DRIVER <CASES >ANSWERS                  (there)
+                 runner.py --seed N --driver NAME --answers ANSWERS
 
 DRIVER is build-diff/tests/differential/differential_driver after
 scripts/checks/differential.sh has built it, or a command that starts a
@@ -20,6 +24,7 @@ printed text could change within that uncertainty is skipped and counted.
 """
 
 import argparse
+import itertools
 import os
 import shlex
 import subprocess
@@ -281,6 +286,19 @@ def compare_fields(kind, stored, fields, stats):
     return problems, values
 
 
+# Allowances for a driver on an x87 that differs from a processor's in named
+# ways, each counted as skipped with its reason (main's options).
+ALLOWANCES = set()
+
+
+def late_store(kind, program_kind, problems):
+    """True when the fault is the model's and the program differs only in one
+    field stored more: the one whose store an x87 that takes a trap at the
+    next wait, not at the next x87 instruction, lets through first."""
+    return ("traps-at-wait" in ALLOWANCES and kind is not None and program_kind == kind and
+            len(problems) == 1 and problems[0].endswith("stored: model False, program True"))
+
+
 def check_compute(texts, output, stats):
     kind, stored, result = model_survey(texts)
     parsed = parse_compute_output(output)
@@ -295,6 +313,8 @@ def check_compute(texts, output, stats):
         problems, _ = compare_fields(kind, stored, fields, stats)
         return ("diff", "\n  ".join(problems)) if problems else ("skip", "overflow edge")
     problems, values = compare_fields(kind, stored, fields, stats)
+    if late_store(kind, program_kind, problems):
+        return "skip", "trap taken at the next wait"
     if program_kind != kind:
         problems.append("fault: model %s, program %s" % (kind or "none", program_kind or "none"))
     if problems:
@@ -319,11 +339,24 @@ def tally(stats, key, hit):
     stats[key] = (total + 1, hits + (1 if hit else 0))
 
 
+def signaling_nan(bits):
+    return (bits >> 52) & 0x7FF == 0x7FF and bits & (1 << 51) == 0 and bits & ((1 << 51) - 1)
+
+
+def check_fixed(case, output):
+    """Where double arguments pass through the x87 (the 32-bit x86 calling
+    convention), a signaling NaN raises the invalid operation on its way."""
+    if ("doubles-through-x87" in ALLOWANCES and output == "EInvalidOp" and
+            signaling_nan(case[0])):
+        return "skip", "signaling NaN through the x87"
+    return exact_check(expect_fixed)(case, output)
+
+
 CHECKS = {
     "parse": exact_check(expect_parse),
     "scale": exact_check(expect_scale),
     "store": exact_check(expect_store),
-    "fixed": exact_check(expect_fixed),
+    "fixed": check_fixed,
 }
 
 
@@ -383,6 +416,8 @@ def outcome(category, output):
     if category == "store":
         return double_kind(output)
     if category == "fixed":
+        if output in TRAP_NAMES:
+            return "trap " + output
         text = output[1:output.index("]")]
         if text in ("Nan", "+Inf", "-Inf"):
             return "special"
@@ -402,12 +437,34 @@ def describe(category, case):
     return "case %r" % (case,)
 
 
-def run_category(driver, name, generator, count, rng, totals, stats, outcomes):
+def recorded_answers(path):
+    """The answers a driver gave elsewhere to the cases of --print-cases, one
+    line each, taken in the order of the cases."""
+    with open(path, "rb") as file:
+        outputs = iter(file.read().decode("latin-1").split("\r\n"))
+
+    def answer(lines):
+        taken = list(itertools.islice(outputs, len(lines)))
+        if len(taken) != len(lines):
+            raise SystemExit("%s holds fewer answers than there are cases" % path)
+        return taken
+    return answer
+
+
+def generated_cases(seed, count):
+    """(category, [(line, case)...]) for each category, the same for the same
+    seed and count."""
+    import random
+    for name, share, generator in CATEGORIES:
+        rng = random.Random("%d/%s" % (seed, name))
+        yield name, list(generator(rng, max(1, round(count * share))))
+
+
+def run_category(answer, driver, name, pending, totals, stats, outcomes):
     counts = totals.setdefault(name, {"cases": 0, "ok": 0, "diff": 0})
-    pending = list(generator(rng, count))
     for start in range(0, len(pending), BATCH):
         batch = pending[start:start + BATCH]
-        outputs = run_driver(driver, [line for line, _ in batch])
+        outputs = answer([line for line, _ in batch])
         for (line, case), output in zip(batch, outputs):
             counts["cases"] += 1
             reached = outcomes.setdefault(name, {})
@@ -426,20 +483,38 @@ def run_category(driver, name, generator, count, rng, totals, stats, outcomes):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("--driver", required=True)
+    parser.add_argument("--driver", help="the command that starts the driver; with --answers, "
+                        "only its name in the report")
     parser.add_argument("--cases", type=int, default=100000)
     parser.add_argument("--seed", type=int, default=None)
+    parser.add_argument("--print-cases", action="store_true",
+                        help="print the cases, one a line, and check nothing")
+    parser.add_argument("--answers", help="a file of the driver's answers to --print-cases")
+    parser.add_argument("--allow", action="append", default=[],
+                        choices=("traps-at-wait", "doubles-through-x87"),
+                        help="traps-at-wait: the x87 takes a trap at the next wait, not at the "
+                        "next x87 instruction (an emulator); doubles-through-x87: double "
+                        "arguments pass through the x87 (32-bit x86)")
     args = parser.parse_args()
+    ALLOWANCES.update(args.allow)
     seed = args.seed if args.seed is not None else int.from_bytes(os.urandom(4), "little")
+    if args.print_cases:
+        for _, pending in generated_cases(seed, args.cases):
+            sys.stdout.buffer.write("".join(line + "\n" for line, _ in pending).encode("latin-1"))
+        return 0
+    if args.driver is None:
+        parser.error("--driver is needed unless --print-cases is given")
     print("differential run: seed %d, %d cases" % (seed, args.cases), flush=True)
 
-    import random
+    if args.answers is not None:
+        answer = recorded_answers(args.answers)
+    else:
+        def answer(lines):
+            return run_driver(args.driver, lines)
     started = time.monotonic()
     totals, stats, outcomes = {}, {}, {}
-    for name, share, generator in CATEGORIES:
-        rng = random.Random("%d/%s" % (seed, name))
-        run_category(args.driver, name, generator, max(1, round(args.cases * share)), rng,
-                     totals, stats, outcomes)
+    for name, pending in generated_cases(seed, args.cases):
+        run_category(answer, args.driver, name, pending, totals, stats, outcomes)
     report(totals, stats, outcomes, seed, time.monotonic() - started)
     return 1 if any(c["diff"] for c in totals.values()) else 0
 

@@ -7,6 +7,7 @@
 #include <elf.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdint>
 #include <cstring>
@@ -193,9 +194,42 @@ bool IsWebAssemblyModule(const std::string& path) {
   return FileText(path).compare(0, 4, std::string("\0asm", 4)) == 0;
 }
 
-// The ELF file of either class, the 32-bit x86 programs' too.
+// A little-endian field of a PE file at `at`, or 0 beyond its end.
+template <typename Unsigned>
+Unsigned PeField(const std::string& image, std::size_t at) {
+  Unsigned value = 0;
+  if (at + sizeof value <= image.size()) std::memcpy(&value, image.data() + at, sizeof value);
+  return value;
+}
+
+// A PE file's executable sections, as offsets from the image base, which is
+// where Windows loads the module and what the report counts from.
+CodeRange PeExecutableSections(const std::string& image) {
+  constexpr std::uint32_t kExecutable = 0x20000000;  // IMAGE_SCN_MEM_EXECUTE
+  const auto header = PeField<std::uint32_t>(image, 0x3C);
+  if (header + 4 > image.size() || image.compare(header, 4, std::string("PE\0\0", 4)) != 0) {
+    return {};
+  }
+  const auto sections = PeField<std::uint16_t>(image, header + 6);
+  const auto optionalHeader = PeField<std::uint16_t>(image, header + 20);
+  CodeRange code;
+  for (int i = 0; i < sections; ++i) {
+    const std::size_t at = header + 24 + optionalHeader + static_cast<std::size_t>(i) * 40;
+    if ((PeField<std::uint32_t>(image, at + 36) & kExecutable) == 0) continue;
+    const auto begin = PeField<std::uint32_t>(image, at + 12);
+    const auto end = begin + PeField<std::uint32_t>(image, at + 8);
+    code = code.begin < code.end ? CodeRange{std::min<std::uint64_t>(code.begin, begin),
+                                             std::max<std::uint64_t>(code.end, end)}
+                                 : CodeRange{begin, end};
+  }
+  return code;
+}
+
+// The ELF file of either class, the 32-bit x86 programs' too, or the
+// Windows program.
 CodeRange ExecutableSegmentOf(const std::string& path) {
   const std::string image = FileText(path);
+  if (image.compare(0, 2, "MZ") == 0) return PeExecutableSections(image);
   if (image.size() < EI_NIDENT || image.compare(0, SELFMAG, ELFMAG) != 0) return {};
   return image[EI_CLASS] == ELFCLASS64 ? ExecutableSegment<Elf64_Ehdr, Elf64_Phdr>(image)
                                        : ExecutableSegment<Elf32_Ehdr, Elf32_Phdr>(image);
@@ -203,15 +237,16 @@ CodeRange ExecutableSegmentOf(const std::string& path) {
 
 // The address is an offset into the program file's own code: two runs give
 // the same one, and it lies in the executable segment counted from the
-// first loaded one. An absolute address fails here even where the system
-// loads the program at the same place each run, as it does a static program
-// that is not position-independent.
-TEST(ProgramFault, ReportAddressIsRelativeToTheModule) {
-  const Outcome first = RunProgram({.input = "12,5\n"});
-  const Outcome second = RunProgram({.input = "12,5\n"});
+// first loaded one (in a Windows program, in its executable sections
+// counted from the image base). An absolute address fails here even where
+// the system loads the program at the same place each run, as it does a
+// static program that is not position-independent. The WebAssembly module
+// names places by source line instead (below).
+void ExpectTheSameAddressInTheCode(const std::string& input) {
+  const Outcome first = RunProgram({.input = input});
+  const Outcome second = RunProgram({.input = input});
   EXPECT_EQ(first.err, second.err);
-  if (WindowsProgram()) return;  // a PE file: its sections are Windows's to place
-  if (IsWebAssemblyModule(ProgramPath())) GTEST_SKIP() << "a module's places are source lines";
+  if (IsWebAssemblyModule(ProgramPath())) return;
   std::smatch match;
   ASSERT_TRUE(std::regex_search(first.err, match, std::regex(" at ([0-9A-F]{8})\\."))) << first.err;
   const std::uint64_t address = std::stoull(match[1].str(), nullptr, 16);
@@ -219,6 +254,14 @@ TEST(ProgramFault, ReportAddressIsRelativeToTheModule) {
   ASSERT_LT(code.begin, code.end) << "no executable segment in " << ProgramPath();
   EXPECT_GE(address, code.begin);
   EXPECT_LT(address, code.end);
+}
+
+TEST(ProgramFault, ReportAddressIsRelativeToTheModule) { ExpectTheSameAddressInTheCode("12,5\n"); }
+
+// The place of a trap, too, wherever the system keeps the unit's record of
+// the instruction that raised it, and where it keeps none.
+TEST(ProgramTrap, ReportAddressIsRelativeToTheModule) {
+  ExpectTheSameAddressInTheCode(Answers("5", "5", "5", "5", "1", "1"));
 }
 
 // The line of the program's source that a place of the WebAssembly module
