@@ -19,7 +19,7 @@ list(TRANSFORM intersect_icons PREPEND "${INTERSECT_SITE}/" OUTPUT_VARIABLE inte
 # the module and all a browser asks for besides (the manifest, the icons),
 # so that nothing goes to the network once the page is kept. The picture for
 # the install dialog is asked for online only.
-set(intersect_site_kept index.html manifest.webmanifest icon.svg intersect.wasm
+set(intersect_site_kept index.html engine.js manifest.webmanifest icon.svg intersect.wasm
   icon-192.png icon-512.png icon-maskable-512.png apple-touch-icon.png)
 find_program(NODE node REQUIRED)
 find_program(NPM npm REQUIRED)
@@ -33,12 +33,21 @@ add_custom_command(OUTPUT "${PROJECT_SOURCE_DIR}/node_modules/.package-lock.json
   DEPENDS "${PROJECT_SOURCE_DIR}/package.json" "${PROJECT_SOURCE_DIR}/package-lock.json"
   COMMENT "npm ci: the page's library and tools, as package-lock.json has them"
   VERBATIM)
+# Two bundles: the page's first script, which goes into the document, and
+# engine.js, what runs the module, which the page fetches beside it.
 add_custom_command(OUTPUT "${PROJECT_BINARY_DIR}/page.js"
   COMMAND "${ESBUILD}" app.js --bundle --minify --format=iife --log-level=warning
-          "--outfile=${PROJECT_BINARY_DIR}/page.js"
+          --external:./engine.js "--outfile=${PROJECT_BINARY_DIR}/page.js"
   WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}/web"
   DEPENDS ${intersect_page_scripts} "${PROJECT_SOURCE_DIR}/node_modules/.package-lock.json"
   COMMENT "The page's scripts as one: ${PROJECT_BINARY_DIR}/page.js"
+  VERBATIM)
+add_custom_command(OUTPUT "${INTERSECT_SITE}/engine.js"
+  COMMAND "${ESBUILD}" engine.js --bundle --minify --format=esm --log-level=warning
+          "--outfile=${INTERSECT_SITE}/engine.js"
+  WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}/web"
+  DEPENDS ${intersect_page_scripts} "${PROJECT_SOURCE_DIR}/node_modules/.package-lock.json"
+  COMMENT "What runs the module: ${INTERSECT_SITE}/engine.js"
   VERBATIM)
 add_custom_command(OUTPUT "${PROJECT_BINARY_DIR}/page.html"
   COMMAND "${NODE}" "${PROJECT_SOURCE_DIR}/web/one_document.mjs"
@@ -70,7 +79,7 @@ add_custom_target(intersect_site ALL
           "${PROJECT_SOURCE_DIR}/web/sw.js" "${INTERSECT_SITE}" "${INTERSECT_SITE}/sw.js"
           ${intersect_site_kept}
   DEPENDS intersect ${intersect_page_files} ${intersect_icon_files} "${intersect_screenshot}"
-          "${INTERSECT_SITE}/index.html" "${PROJECT_SOURCE_DIR}/web/sw.js"
+          "${INTERSECT_SITE}/index.html" "${INTERSECT_SITE}/engine.js" "${PROJECT_SOURCE_DIR}/web/sw.js"
           "${PROJECT_SOURCE_DIR}/web/service_worker.mjs"
   COMMENT "The page and the module in ${INTERSECT_SITE}"
   VERBATIM)

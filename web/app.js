@@ -13,8 +13,7 @@ import { kAnswers } from './dialogue.js';
 import { Entry } from './entry.js';
 import { KeptResults } from './kept_results.js';
 import { KeptView } from './kept_view.js';
-import { LoadError, loadModule } from './module_loader.js';
-import { takesAsNumber } from './number_check.js';
+import { LoadError, loadProgram } from './module_loader.js';
 import { RecordView } from './record_view.js';
 import { Session } from './session.js';
 import { TerminalView } from './terminal_view.js';
@@ -91,7 +90,7 @@ function offerAgain(label) {
   again.hidden = false;
 }
 
-const session = new Session(() => loadModule('intersect.wasm'), {
+const session = new Session(() => loadProgram('intersect.wasm'), {
   started() {
     terminal.clear();
     point = null;
@@ -159,10 +158,10 @@ const entry = new Entry(
     end: () => session.end(),
     startOver,
     async refused(lines) {
-      const module = await session.module().catch(() => null);
-      if (module === null) return false;
+      const program = await session.program().catch(() => null);
+      if (program === null) return false;
       const withComma = lines.filter((line) => line.includes(','));
-      const taken = await Promise.all(withComma.map((line) => takesAsNumber(module, line)));
+      const taken = await Promise.all(withComma.map((line) => program.takesAsNumber(line)));
       return taken.includes(false);
     },
   },

@@ -1,5 +1,6 @@
-// Fetches and compiles intersect.wasm, once per load of the page. What can
-// go wrong is told apart here, so that the page can say it in words:
+// Fetches and compiles intersect.wasm, once per load of the page, and the
+// page's code that runs it. What can go wrong is told apart here, so that
+// the page can say it in words:
 //   offline   no network, and the module not kept yet
 //   missing   the site answered, but not with the module
 //   damaged   the bytes are no WebAssembly module
@@ -35,9 +36,28 @@ async function compile(response) {
   }
 }
 
-export async function loadModule(url) {
+async function loadModule(url) {
   if (typeof WebAssembly !== 'object') throw new LoadError('unable', 'no WebAssembly');
   const response = await fetchModule(url);
   if (!response.ok) throw new LoadError('missing', `${url}: HTTP ${response.status}`);
   return compile(response);
+}
+
+async function loadEngine() {
+  try {
+    return await import('./engine.js');
+  } catch (error) {
+    throw new LoadError('offline', error.message);
+  }
+}
+
+// The program, ready to run: the module at `url` and what runs it
+// (engine.js), fetched side by side. run(queue, hooks) runs it once;
+// takesAsNumber(line) asks it whether it reads a line as a number.
+export async function loadProgram(url) {
+  const [engine, module] = await Promise.all([loadEngine(), loadModule(url)]);
+  return {
+    run: (queue, hooks) => engine.runProgram(module, queue, hooks),
+    takesAsNumber: (line) => engine.takesAsNumber(module, line),
+  };
 }

@@ -10,7 +10,6 @@
 import { pointLines } from './dialogue.js';
 import { InputQueue } from './input_queue.js';
 import { LoadError } from './module_loader.js';
-import { runProgram } from './program.js';
 
 const encoder = new TextEncoder();
 
@@ -57,12 +56,13 @@ class Run {
 
 export class Session {
   #load;
-  #module = null;
+  #program = null;
   #events;
   #lines = [];
   #run = null;
 
-  // `load()` fetches and compiles the module, once while it succeeds.
+  // `load()` resolves to the program, ready to run (loadProgram), and is
+  // called once while it succeeds.
   // `events` hears of the runs: started(), output(descriptor, text),
   // echo(line), answered(), waiting(prompt), point(lines),
   // ended(exitCode, report) and failed(error).
@@ -71,9 +71,9 @@ export class Session {
     this.#events = events;
   }
 
-  module() {
-    this.#module ??= this.#load();
-    return this.#module;
+  program() {
+    this.#program ??= this.#load();
+    return this.#program;
   }
 
   // A new run with `lines` entered ahead. The page's first run begins in
@@ -86,7 +86,7 @@ export class Session {
     this.#lines = [...lines];
     this.#events.started();
     for (const line of lines) run.queue.push(encoder.encode(`${line}\n`));
-    if (this.#module === null) setTimeout(() => this.#execute(run), 0);
+    if (this.#program === null) setTimeout(() => this.#execute(run), 0);
     else this.#execute(run);
   }
 
@@ -134,11 +134,11 @@ export class Session {
       onWait: () => this.#waiting(run),
     };
     try {
-      const exitCode = await runProgram(await this.module(), run.queue, hooks);
+      const exitCode = await (await this.program()).run(run.queue, hooks);
       if (!run.abandoned) this.#events.ended(exitCode, run.errors);
     } catch (error) {
       // A module that could not be loaded is fetched again by the next run.
-      if (error instanceof LoadError) this.#module = null;
+      if (error instanceof LoadError) this.#program = null;
       if (!run.abandoned) this.#events.failed(error);
     }
   }

@@ -47,7 +47,7 @@ rm -f "$directory"/intersect-*-web.zip
 (cd "$directory" && logged check-build.log cpack -G ZIP) || failed "cpack -G ZIP failed in $directory"
 archive=$(ls "$directory"/intersect-*-web.zip)
 names=$(unzip -Z1 "$archive" | LC_ALL=C sort | tr '\n' ' ')
-expected="apple-touch-icon.png icon-192.png icon-512.png icon-maskable-512.png icon.svg index.html"
+expected="apple-touch-icon.png engine.js icon-192.png icon-512.png icon-maskable-512.png icon.svg index.html"
 expected+=" intersect.wasm manifest.webmanifest screenshot-phone.png sw.js "
 [ "$names" = "$expected" ] || fail "$archive holds [$names], expected [$expected]"
 unzip -p "$archive" intersect.wasm | cmp -s - "$module" || fail "the module in $archive is not $module"
