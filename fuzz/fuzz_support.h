@@ -11,6 +11,7 @@
 
 #include "arithmetic/exception_flags.h"
 #include "arithmetic/extended.h"
+#include "platform/x87.h"
 #include "tests/support/traps.h"
 
 namespace intersect::fuzz {
@@ -27,13 +28,9 @@ inline void LeaveProgramPolicy() { arithmetic::ReleaseFpu(); }
 // word is enough around a body that leaves the register stack empty, and
 // much cheaper than the unit's full reset.
 inline unsigned RaisedUnderMaskedPolicy(void (*body)()) {
-  constexpr std::uint16_t kMaskedControl = 0x1300 | arithmetic::kAllExceptions;
-  std::uint16_t status = 0;
-  std::uint16_t program = 0;
-  asm volatile("fnstcw %0\n\tfnclex\n\tfldcw %1" : "=m"(program) : "m"(kMaskedControl) : "memory");
+  const platform::x87::ControlWordScope masked(platform::x87::kAllMasked);
   body();
-  asm volatile("fnstsw %0\n\tfnclex\n\tfldcw %1" : "=m"(status) : "m"(program) : "memory");
-  return status & arithmetic::kAllExceptions;
+  return masked.RaisedFlags();
 }
 
 // The value as this host's long double, for the targets' own arithmetic of

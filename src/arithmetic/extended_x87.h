@@ -15,11 +15,12 @@ namespace intersect::arithmetic {
 
 namespace x87 = platform::x87;
 
-// The program's policy as the unit's control word: the trapping exceptions
-// unmasked, the others masked; precision control 11, a 64-bit significand;
-// rounding control 00, to nearest with ties to even; and the infinity bit,
-// which the unit has ignored since the 80387.
-inline constexpr std::uint16_t kControlWord = 0x1300 | (kAllExceptions & ~kTrappingExceptions);
+// The program's policy as the unit's control word: a 64-bit significand
+// rounded to nearest, the trapping exceptions unmasked, the others masked.
+// The exception flags are the status word's bits, and each mask sits in
+// its flag's place.
+inline constexpr std::uint16_t kControlWord =
+    x87::ControlWord(kAllExceptions & ~kTrappingExceptions);
 static_assert(kControlWord == 0x1332);
 
 class Extended {
@@ -97,7 +98,7 @@ inline void ResetFpu() { x87::ResetFpu(kControlWord); }
 
 // Gives the unit back in its default state (every exception masked), for a
 // host around the program's code, such as a test engine, that expects it.
-inline void ReleaseFpu() { asm volatile("fninit" : : : "memory"); }
+inline void ReleaseFpu() { x87::Initialize(); }
 
 // Takes any trap still pending from the last arithmetic instruction now.
 inline void WaitFpu() { x87::WaitFpu(); }
