@@ -102,13 +102,17 @@ LONG CALLBACK OnException(EXCEPTION_POINTERS* exception) {
   return EXCEPTION_CONTINUE_EXECUTION;
 }
 
+// A plain flag rather than a static local: the guard of a static's first use
+// would bring the C++ run time's terminate handler, and its demangler, into
+// the program. The program has one thread.
+bool HandlerInstalled = false;
+
 bool InstallHandler() { return AddVectoredExceptionHandler(1, OnException) != nullptr; }
 
 }  // namespace
 
 bool RunCatchingTraps(void (*body)(), FloatTrap& trap) {
-  static const bool installed = InstallHandler();
-  (void)installed;
+  if (!HandlerInstalled) HandlerInstalled = InstallHandler();
   void* landing[5];
   const LandingScope<void*> scope(InnermostTrapTarget, landing, trap);
   if (__builtin_setjmp(landing) != 0) return true;
