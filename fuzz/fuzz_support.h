@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "arithmetic/exception_flags.h"
 #include "arithmetic/extended.h"
@@ -36,11 +35,8 @@ inline unsigned RaisedUnderMaskedPolicy(void (*body)()) {
 // The value as this host's long double, for the targets' own arithmetic of
 // tolerances; the targets run on x86, where that is the same format.
 inline long double Native(Extended x) {
-  const arithmetic::ExtendedFields fields = x.Fields();
   long double native = 0.0L;
-  std::memcpy(&native, &fields.significand, sizeof fields.significand);
-  std::memcpy(reinterpret_cast<char*>(&native) + 8, &fields.signExponent,
-              sizeof fields.signExponent);
+  arithmetic::StoreFields(x.Fields(), &native);
   return native;
 }
 

@@ -94,8 +94,7 @@ void ParseInExtendedBody() {
 }
 
 bool IsInfinity(Extended x) {
-  const arithmetic::ExtendedFields fields = x.Fields();
-  return (fields.signExponent & 0x7FFF) == 0x7FFF && fields.significand == std::uint64_t{1} << 63;
+  return arithmetic::Classify(x.Fields()) == arithmetic::ExtendedClass::kInfinity;
 }
 
 void CheckTrap(const Reading& reading, bool trapped, platform::TrapKind kind) {

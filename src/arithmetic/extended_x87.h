@@ -4,7 +4,6 @@
 
 #include <bit>
 #include <cstdint>
-#include <cstring>
 #include <type_traits>
 
 #include "arithmetic/exception_flags.h"
@@ -33,10 +32,7 @@ class Extended {
   // Writes the fields straight into the value's memory: built in place, in a
   // result or a variable, the value does not pass through the unit, whose
   // 80-bit load would wait for the two stores of the fields.
-  explicit Extended(ExtendedFields fields) {
-    std::memcpy(&x_, &fields.significand, sizeof fields.significand);
-    std::memcpy(reinterpret_cast<char*>(&x_) + 8, &fields.signExponent, sizeof fields.signExponent);
-  }
+  explicit Extended(ExtendedFields fields) { StoreFields(fields, &x_); }
 
   static constexpr Extended FromFields(ExtendedFields fields) {
     if (!std::is_constant_evaluated()) return Extended(fields);
@@ -48,13 +44,7 @@ class Extended {
     return Of(std::bit_cast<long double>(layout));
   }
 
-  ExtendedFields Fields() const {
-    ExtendedFields fields;
-    std::memcpy(&fields.significand, &x_, sizeof fields.significand);
-    std::memcpy(&fields.signExponent, reinterpret_cast<const char*>(&x_) + 8,
-                sizeof fields.signExponent);
-    return fields;
-  }
+  ExtendedFields Fields() const { return LoadFields(&x_); }
 
   friend Extended operator+(Extended a, Extended b) { return Of(a.x_ + b.x_); }
   friend Extended operator-(Extended a, Extended b) { return Of(a.x_ - b.x_); }

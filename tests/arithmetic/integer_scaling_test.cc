@@ -10,7 +10,7 @@ namespace intersect::arithmetic {
 namespace {
 
 #ifdef __SIZEOF_INT128__
-__extension__ using Wide = unsigned __int128;
+__extension__ using Native = unsigned __int128;
 
 // The oracle: the compiler's own 128-bit division and multiplication, and
 // the rounding written out the long way, bit by bit of the remainder.
@@ -19,10 +19,10 @@ BinaryValue ReferenceDivide(BinaryValue x, int n) {
   // The shift that gives the quotient 64 bits: the divisor's bit length, or
   // one less when the quotient would have 65.
   int shift = 64 - std::countl_zero(d);
-  if (((Wide{x.significand} << shift) / d) >> 64 != 0) --shift;
-  const Wide dividend = Wide{x.significand} << shift;
+  if (((Native{x.significand} << shift) / d) >> 64 != 0) --shift;
+  const Native dividend = Native{x.significand} << shift;
   std::uint64_t q = static_cast<std::uint64_t>(dividend / d);
-  const Wide twiceRemainder = (dividend % d) * 2;
+  const Native twiceRemainder = (dividend % d) * 2;
   int exponent = x.exponent - shift;
   if (twiceRemainder > d || (twiceRemainder == d && (q & 1) != 0)) {
     if (++q == 0) {
@@ -34,7 +34,7 @@ BinaryValue ReferenceDivide(BinaryValue x, int n) {
 }
 
 BinaryValue ReferenceMultiply(BinaryValue x, int n) {
-  Wide product = Wide{x.significand} * IntegerPowerOfTen(n);
+  Native product = Native{x.significand} * IntegerPowerOfTen(n);
   int exponent = x.exponent;
   bool sticky = false;
   bool half = false;
@@ -142,8 +142,8 @@ TEST(IntegerScalingTest, TwoWordDivisionIsExact) {
   for (int i = 0; i < 2'000'000; ++i) {
     const integer_scaling::Divisor& d =
         integer_scaling::kDivisors[1 + random() % kLargestIntegerPower];
-    const Wide dividend =
-        Wide{random()} * d.normalized + (random() % 4 == 0 ? 0 : random() % d.normalized);
+    const Native dividend =
+        Native{random()} * d.normalized + (random() % 4 == 0 ? 0 : random() % d.normalized);
     const auto result = integer_scaling::DivideTwoWords(static_cast<std::uint64_t>(dividend >> 64),
                                                         static_cast<std::uint64_t>(dividend), d);
     ASSERT_EQ(result.quotient, static_cast<std::uint64_t>(dividend / d.normalized));

@@ -6,22 +6,11 @@
 #include "arithmetic/soft/soft_float.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "arithmetic/wide_integer.h"
 
 namespace intersect::arithmetic::soft {
 namespace {
-
-// A destination format: its precision and the unbiased exponents of its
-// smallest and largest normal numbers.
-struct Format {
-  int precision;
-  int minExponent;
-  int maxExponent;
-};
-constexpr Format kExtended{64, -16382, 16383};
-constexpr Format kDouble{53, -1022, 1023};
 
 struct Operand {
   ExtendedClass kind;
@@ -34,7 +23,6 @@ struct Operand {
 bool IsFinite(const Operand& x) {
   return x.kind == ExtendedClass::kNormal || x.kind == ExtendedClass::kDenormal;
 }
-bool IsNaN(const Operand& x) { return IsNaN(x.kind); }
 
 // A normal number's significand is normalized already; a denormal or
 // pseudo-denormal means 2^-16382 times its significand, the same scale as
@@ -118,7 +106,7 @@ Rounded Round(int exponent, Wide m, Format format) {
 }
 
 Result RoundToExtended(bool negative, int exponent, Wide m, unsigned flags) {
-  const Rounded r = Round(exponent, m, kExtended);
+  const Rounded r = Round(exponent, m, kExtendedFormat);
   flags |= r.flags;
   if ((r.flags & kOverflow) != 0) return {Infinity(negative), flags};
   return {WithSign(negative, r.field, r.significand), flags};
@@ -135,8 +123,7 @@ Result NormalizeAndRound(bool negative, int exponent, Wide m, unsigned flags) {
 bool Is(const Operand& x, ExtendedClass kind) { return x.kind == kind; }
 
 bool NeedsPropagation(const Operand& a, const Operand& b) {
-  const auto unsupported = ExtendedClass::kUnsupported;
-  return IsNaN(a) || IsNaN(b) || Is(a, unsupported) || Is(b, unsupported);
+  return IsNaNOrUnsupported(a.kind) || IsNaNOrUnsupported(b.kind);
 }
 
 unsigned DenormalFlag(const Operand& a, const Operand& b) {
@@ -323,42 +310,35 @@ ExtendedFields FromInt64(std::int64_t n) {
 
 namespace {
 
-double DoubleFromBits(std::uint64_t bits) {
-  double d;
-  std::memcpy(&d, &bits, sizeof d);
-  return d;
+// Quieted, with the top 51 bits of the payload below the quiet bit.
+DoubleFields DoubleNaN(ExtendedFields b) {
+  return {IsNegative(b), kDoubleExponentMask,
+          ((b.significand | kQuietBit) << 1) >> (64 - kDoubleFractionBits)};
 }
 
-constexpr std::uint64_t kDoubleSign = 1ULL << 63;
-constexpr std::uint64_t kDoubleInfinity = 0x7FFULL << 52;
-constexpr std::uint64_t kDoubleIndefinite = 0xFFF8000000000000ULL;
-
-std::uint64_t DoubleNaN(ExtendedFields b) {
-  const std::uint64_t sign = IsNegative(b) ? kDoubleSign : 0;
-  return sign | kDoubleInfinity | ((b.significand | kQuietBit) << 1 >> 12);
-}
+// The quiet NaN that an invalid store delivers with its trap masked.
+constexpr DoubleFields kDoubleIndefinite{true, kDoubleExponentMask, kDoubleQuietBit};
 
 }  // namespace
 
 DoubleResult ToDouble(ExtendedFields a) {
   const Operand x = Unpack(a);
-  const std::uint64_t sign = x.negative ? kDoubleSign : 0;
   switch (x.kind) {
-    case ExtendedClass::kUnsupported: return {DoubleFromBits(kDoubleIndefinite), kInvalid};
-    case ExtendedClass::kSignallingNaN: return {DoubleFromBits(DoubleNaN(a)), kInvalid};
-    case ExtendedClass::kQuietNaN: return {DoubleFromBits(DoubleNaN(a)), 0};
-    case ExtendedClass::kInfinity: return {DoubleFromBits(sign | kDoubleInfinity), 0};
-    case ExtendedClass::kZero: return {DoubleFromBits(sign), 0};
+    case ExtendedClass::kUnsupported: return {EncodeDouble(kDoubleIndefinite), kInvalid};
+    case ExtendedClass::kSignallingNaN: return {EncodeDouble(DoubleNaN(a)), kInvalid};
+    case ExtendedClass::kQuietNaN: return {EncodeDouble(DoubleNaN(a)), 0};
+    case ExtendedClass::kInfinity: return {EncodeDouble({x.negative, kDoubleExponentMask, 0}), 0};
+    case ExtendedClass::kZero: return {EncodeDouble({x.negative, 0, 0}), 0};
     case ExtendedClass::kDenormal:
     case ExtendedClass::kNormal: break;
   }
   // The store raises no kDenormal for an extended denormal.
-  const Rounded r = Round(x.exponent, Wide{x.significand} << 64, kDouble);
-  const unsigned flags = r.flags;
-  if ((r.flags & kOverflow) != 0) return {DoubleFromBits(sign | kDoubleInfinity), flags};
+  const Rounded r = Round(x.exponent, Wide{x.significand} << 64, kDoubleFormat);
+  if ((r.flags & kOverflow) != 0) {
+    return {EncodeDouble({x.negative, kDoubleExponentMask, 0}), r.flags};
+  }
   // The implicit integer bit is dropped from a normal number's significand.
-  const std::uint64_t fraction = r.significand & ((1ULL << 52) - 1);
-  return {DoubleFromBits(sign | (static_cast<std::uint64_t>(r.field) << 52) | fraction), flags};
+  return {EncodeDouble({x.negative, r.field, r.significand & kDoubleFractionMask}), r.flags};
 }
 
 namespace {

@@ -39,8 +39,6 @@ unsigned DenormalFlag(ExtendedClass k) {
   return k == ExtendedClass::kDenormal ? unsigned{kDenormal} : 0U;
 }
 
-bool IsSpecialOperand(ExtendedClass k) { return IsNaN(k) || k == ExtendedClass::kUnsupported; }
-
 // ---- Rounding once --------------------------------------------------------
 
 constexpr int kFirstLimbs = 2;
@@ -251,7 +249,7 @@ Approximation SineOrCosine(BinaryValue x, bool cosine, int limbs) {
 // encoding is invalid, and from 2^63 on the x87 sets C2 and leaves the
 // operand as it was, with no flag.
 std::optional<Result> TrigSpecial(ExtendedFields a, ExtendedClass k) {
-  if (IsSpecialOperand(k)) return PropagateNaN(a, a);
+  if (IsNaNOrUnsupported(k)) return PropagateNaN(a, a);
   if (k == ExtendedClass::kInfinity) return Result{kIndefinite, kInvalid};
   if (ExponentField(a) >= kExtendedBias + 63) return Result{a, 0};
   return std::nullopt;
@@ -319,7 +317,7 @@ LongFloat AngleFrom(const LongFloat& theta, bool flat, bool swapped, bool leftHa
 Attempt ArcTangent2With(ExtendedFields y, ExtendedFields x, int limbs) {
   const ExtendedClass ky = Classify(y);
   const ExtendedClass kx = Classify(x);
-  if (IsSpecialOperand(ky) || IsSpecialOperand(kx)) return {PropagateNaN(y, x), true};
+  if (IsNaNOrUnsupported(ky) || IsNaNOrUnsupported(kx)) return {PropagateNaN(y, x), true};
   const unsigned flags = DenormalFlag(ky) | DenormalFlag(kx);
   const bool leftHalf = IsNegative(x);
   const bool yZero = ky == ExtendedClass::kZero;
