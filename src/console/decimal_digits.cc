@@ -16,8 +16,7 @@ using arithmetic::IntegerQuotient;
 ScaledMagnitude ScaleIntoOneToSixteen(Extended magnitude) {
   ScaledMagnitude scaled{magnitude, 0};
   while (scaled.significand != 0.0) {
-    // >> on a negative product rounds towards minus infinity: the floor.
-    const int guess = (arithmetic::BinaryExponent(scaled.significand) * 19728) >> 16;
+    const int guess = Log10Pow2NeverBeyond(arithmetic::BinaryExponent(scaled.significand));
     if (guess == 0) break;
     scaled.exponent += guess;
     scaled.significand = ScaleByPowerOfTen(scaled.significand, -guess);
@@ -52,7 +51,7 @@ bool IntegerDigitSource(BinaryValue magnitude, bool scale, DigitSource& source) 
   BinaryValue s = magnitude;
   int exponent = 0;
   while (scale && s.significand != 0) {
-    const int guess = (BinaryExponent(s) * 19728) >> 16;
+    const int guess = Log10Pow2NeverBeyond(BinaryExponent(s));
     if (guess == 0) break;
     const int power = guess > 0 ? guess : -guess;
     if (!FitsScaling(s, power)) return false;
