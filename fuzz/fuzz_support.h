@@ -1,7 +1,7 @@
 // What the fuzz targets share: the program's floating-point policy around
 // each input, and a check that stops the run with its reason. Traps are
 // caught with tests/support/traps.h, extended values compared by their
-// fields (arithmetic/extended.h).
+// fields (tests/support/extended_values.h).
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 #include "arithmetic/exception_flags.h"
 #include "arithmetic/extended.h"
 #include "platform/x87.h"
+#include "tests/support/extended_values.h"
 #include "tests/support/traps.h"
 
 namespace intersect::fuzz {

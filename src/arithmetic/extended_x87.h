@@ -62,7 +62,6 @@ class Extended {
   friend Extended ArcTangent2(Extended y, Extended x) { return Of(x87::ArcTangent2(y.x_, x.x_)); }
   friend Extended Cosine(Extended x) { return Of(x87::Cosine(x.x_)); }
   friend Extended Sine(Extended x) { return Of(x87::Sine(x.x_)); }
-  friend Extended LoadPi() { return Of(x87::LoadPi()); }
 
  private:
   // The ten bytes of the value as they lie in memory, little-endian, and the

@@ -61,7 +61,7 @@ inline std::uint64_t IntegerPowerOfTen(int n) { return integer_scaling::kPowersO
 // What RoundHalfUp gives.
 struct HalfUpRounding {
   std::uint64_t whole;
-  bool clear;
+  bool farFromTie;
 };
 
 // Whether x × 10^n and x / 10^n are done here: for 0 <= n <= 19 and
@@ -235,16 +235,18 @@ inline std::uint64_t IntegerQuotient(std::uint64_t value, int n) {
   return DivideTwoWords(value >> (64 - d.shift), value << d.shift, d).quotient;
 }
 
-// The whole number nearest to m × 10^n / 2^shift, halves up, for m < 2^53,
-// 0 <= n <= 16 and 0 <= shift <= 64 with a result below 2^64; `clear` tells
-// whether m × 10^n / 2^shift + 1/2 lies more than 10^-margin (1 <= margin
-// <= 17) away from every whole number, so that any value that close to the
-// exact one rounds the same way.
-//   (5, 0, 1, 3) -> 3, clear        (5, 2, 3, 3) -> 63 (62.5 up), clear
+// The whole number nearest to x = m × 10^n / 2^shift, halves up, for
+// m < 2^53, 0 <= n <= 16 and 0 <= shift <= 64 with a result below 2^64;
+// `farFromTie` tells whether x lies more than 10^-margin (1 <= margin <= 17)
+// away from every half-way point between two whole numbers, so that any
+// value that close to x rounds the same way.
+//   (3, 0, 2, 1)             -> 1 (0.75), far from a tie
+//   (5, 2, 3, 3)             -> 63 (62.5 up), a tie
+//   (2^52 + 1, 0, 53, 15)    -> 1 (0.5 + 2^-53 up), within 10^-15 of a tie
 inline HalfUpRounding RoundHalfUp(std::uint64_t m, int n, int shift, int margin) {
   using namespace integer_scaling;
   const Wide product = Wide{m} * kPowersOfTen[n];
-  if (shift == 0) return {static_cast<std::uint64_t>(product), true};  // + 1/2: far from whole
+  if (shift == 0) return {static_cast<std::uint64_t>(product), true};  // whole: far from ties
   const Wide one = Wide{1} << shift;
   const Wide sum = product + (one >> 1);
   const Wide fraction = sum & (one - 1);  // of (sum / 2^shift), in units of 2^-shift

@@ -150,7 +150,7 @@ bool FormatShortFixed(double value, int decimals, TextBuilder& text) {
         magnitude < 10.0 ? 0 : Log10Pow2NeverBelow(arithmetic::BinaryExponent(a) + 1);
     const arithmetic::HalfUpRounding rounded =
         arithmetic::RoundHalfUp(a.significand >> 11, decimals, shift, 17 - largestE - decimals);
-    if (!rounded.clear) return false;
+    if (!rounded.farFromTie) return false;
     n = rounded.whole;
   }
   if (std::signbit(value)) text.Put('-');

@@ -132,11 +132,4 @@ inline long double Sine(long double x) {
 // Takes any trap still pending from the last arithmetic instruction now.
 inline void WaitFpu() { asm volatile("fwait" : : : "memory"); }
 
-// pi rounded to extended, as the unit itself holds it.
-inline long double LoadPi() {
-  long double pi;
-  asm("fldpi" : "=t"(pi));
-  return pi;
-}
-
 }  // namespace intersect::platform::x87

@@ -172,6 +172,36 @@ TEST(IntegerScalingTest, RoundToIntegerTiesToEven) {
   for (const Row& row : rows) EXPECT_EQ(RoundToInteger(row.x), row.whole) << row.x.significand;
 }
 
+// The header's examples, a whole number (never near a tie), and the border
+// of the margin: x = 0.5 + 2^-53 lies 1.1 × 10^-16 from its tie.
+TEST(IntegerScalingTest, RoundHalfUpAndItsDistanceFromATie) {
+  struct Row {
+    std::uint64_t m;
+    int n;
+    int shift;
+    int margin;
+    std::uint64_t whole;
+    bool farFromTie;
+  };
+  constexpr std::uint64_t kJustAboveHalf = (std::uint64_t{1} << 52) + 1;  // / 2^53
+  const Row rows[] = {
+      {3, 0, 2, 1, 1, true},                  // 0.75
+      {5, 2, 3, 3, 63, false},                // 62.5, a tie
+      {5, 0, 1, 17, 3, false},                // 2.5, a tie
+      {7, 3, 0, 17, 7000, true},              // whole
+      {kJustAboveHalf, 0, 53, 15, 1, false},  // 0.5 + 2^-53
+      {kJustAboveHalf, 0, 53, 16, 1, true},
+      {kJustAboveHalf - 2, 0, 53, 16, 0, true},                         // 0.5 - 2^-53
+      {(std::uint64_t{1} << 53) - 1, 16, 64, 17, 4882812500000, true},  // just below whole
+  };
+  for (const Row& row : rows) {
+    const HalfUpRounding r = RoundHalfUp(row.m, row.n, row.shift, row.margin);
+    EXPECT_EQ(r.whole, row.whole) << row.m << " × 10^" << row.n << " / 2^" << row.shift;
+    EXPECT_EQ(r.farFromTie, row.farFromTie)
+        << row.m << " × 10^" << row.n << " / 2^" << row.shift << ", margin " << row.margin;
+  }
+}
+
 TEST(IntegerScalingTest, MagnitudeOfADoubleIsExact) {
   EXPECT_EQ(MagnitudeOf(-2.5).significand, 0xA000000000000000U);
   EXPECT_EQ(MagnitudeOf(-2.5).exponent, -62);

@@ -49,7 +49,7 @@ ExtendedFields Infinity(bool negative) { return WithSign(negative, kExponentMask
 // its top bit set for a normal number and clear for a denormal, whose
 // `field` is then 0. `field` is the biased exponent and reaches the
 // format's infinity on overflow.
-struct Rounded {
+struct FormatRounding {
   std::uint64_t significand;
   int field;
   unsigned flags;
@@ -84,11 +84,11 @@ Shifted ShiftRightRounding(Wide m, int shift) {
 // precision. The x87 calls a result tiny when it is below the smallest
 // normal after rounding to full precision with an unbounded exponent, and
 // with underflow masked raises kUnderflow only for a tiny inexact result.
-Rounded Round(int exponent, Wide m, Format format) {
+FormatRounding RoundToFormat(int exponent, Wide m, Format format) {
   const int lostToDenormal = exponent < format.minExponent ? format.minExponent - exponent : 0;
   auto [kept, inexact] = ShiftRightRounding(m, 128 - format.precision + lostToDenormal);
   const int bias = format.maxExponent;
-  Rounded r{0, 0, inexact ? unsigned{kInexact} : 0U};
+  FormatRounding r{0, 0, inexact ? unsigned{kInexact} : 0U};
   if (lostToDenormal > 0) {
     r.field = (kept >> (format.precision - 1)) != 0 ? 1 : 0;
     const bool tiny = lostToDenormal > 1 || !CarriesToNextPower(m, format.precision);
@@ -106,7 +106,7 @@ Rounded Round(int exponent, Wide m, Format format) {
 }
 
 Result RoundToExtended(bool negative, int exponent, Wide m, unsigned flags) {
-  const Rounded r = Round(exponent, m, kExtendedFormat);
+  const FormatRounding r = RoundToFormat(exponent, m, kExtendedFormat);
   flags |= r.flags;
   if ((r.flags & kOverflow) != 0) return {Infinity(negative), flags};
   return {WithSign(negative, r.field, r.significand), flags};
@@ -120,15 +120,8 @@ Result NormalizeAndRound(bool negative, int exponent, Wide m, unsigned flags) {
   return RoundToExtended(negative, exponent - shift, m << shift, flags);
 }
 
-bool Is(const Operand& x, ExtendedClass kind) { return x.kind == kind; }
-
 bool NeedsPropagation(const Operand& a, const Operand& b) {
   return IsNaNOrUnsupported(a.kind) || IsNaNOrUnsupported(b.kind);
-}
-
-unsigned DenormalFlag(const Operand& a, const Operand& b) {
-  const auto denormal = ExtendedClass::kDenormal;
-  return Is(a, denormal) || Is(b, denormal) ? unsigned{kDenormal} : 0U;
 }
 
 // x >> shift, any bit shifted out kept as a one in bit 0.
@@ -158,7 +151,7 @@ Result AddFinite(const Operand& a, const Operand& b, unsigned flags) {
 
 Result Sum(const Operand& a, const Operand& b) {
   if (NeedsPropagation(a, b)) return PropagateNaN(a.bits, b.bits);
-  const unsigned flags = DenormalFlag(a, b);
+  const unsigned flags = DenormalFlag(a.kind) | DenormalFlag(b.kind);
   if (a.kind == ExtendedClass::kInfinity && b.kind == ExtendedClass::kInfinity &&
       a.negative != b.negative) {
     return {kIndefinite, flags | kInvalid};
@@ -206,7 +199,7 @@ Result Multiply(ExtendedFields a, ExtendedFields b) {
   const Operand y = Unpack(b);
   if (NeedsPropagation(x, y)) return PropagateNaN(x.bits, y.bits);
   const bool negative = x.negative != y.negative;
-  const unsigned flags = DenormalFlag(x, y);
+  const unsigned flags = DenormalFlag(x.kind) | DenormalFlag(y.kind);
   const bool anyZero = x.kind == ExtendedClass::kZero || y.kind == ExtendedClass::kZero;
   if (x.kind == ExtendedClass::kInfinity || y.kind == ExtendedClass::kInfinity) {
     return anyZero ? Result{kIndefinite, flags | kInvalid} : Result{Infinity(negative), flags};
@@ -252,7 +245,7 @@ Result Divide(ExtendedFields a, ExtendedFields b) {
   }
   // The zero divide takes precedence over a denormal dividend's kDenormal.
   if (y.kind == ExtendedClass::kZero && IsFinite(x)) return {Infinity(negative), kZeroDivide};
-  const unsigned flags = DenormalFlag(x, y);
+  const unsigned flags = DenormalFlag(x.kind) | DenormalFlag(y.kind);
   if (x.kind == ExtendedClass::kInfinity) return {Infinity(negative), flags};
   if (x.kind == ExtendedClass::kZero || y.kind == ExtendedClass::kInfinity)
     return {Zero(negative), flags};
@@ -284,7 +277,7 @@ Result SquareRoot(ExtendedFields a) {
   // The invalid operation takes precedence over a denormal operand's kDenormal.
   if (x.negative) return {kIndefinite, kInvalid};
   if (x.kind == ExtendedClass::kInfinity) return {a, 0};
-  const unsigned flags = DenormalFlag(x, x);
+  const unsigned flags = DenormalFlag(x.kind);
   // An even power of two out of the exponent, the rest into n in [2^126, 2^128).
   const bool odd = (x.exponent & 1) != 0;
   const Wide n = Wide{x.significand} << (odd ? 64 : 63);
@@ -333,7 +326,7 @@ DoubleResult ToDouble(ExtendedFields a) {
     case ExtendedClass::kNormal: break;
   }
   // The store raises no kDenormal for an extended denormal.
-  const Rounded r = Round(x.exponent, Wide{x.significand} << 64, kDoubleFormat);
+  const FormatRounding r = RoundToFormat(x.exponent, Wide{x.significand} << 64, kDoubleFormat);
   if ((r.flags & kOverflow) != 0) {
     return {EncodeDouble({x.negative, kDoubleExponentMask, 0}), r.flags};
   }
@@ -361,7 +354,7 @@ Comparison Compare(ExtendedFields a, ExtendedFields b) {
   const Operand x = Unpack(a);
   const Operand y = Unpack(b);
   if (NeedsPropagation(x, y)) return {Order::kUnordered, PropagateNaN(x.bits, y.bits).flags};
-  const unsigned flags = DenormalFlag(x, y);
+  const unsigned flags = DenormalFlag(x.kind) | DenormalFlag(y.kind);
   const bool bothZero = x.kind == ExtendedClass::kZero && y.kind == ExtendedClass::kZero;
   if (bothZero) return {Order::kEqual, flags};
   if (x.negative != y.negative) return {x.negative ? Order::kLess : Order::kGreater, flags};

@@ -35,10 +35,6 @@ namespace {
 
 constexpr ExtendedFields kOne{kIntegerBit, kExtendedBias};
 
-unsigned DenormalFlag(ExtendedClass k) {
-  return k == ExtendedClass::kDenormal ? unsigned{kDenormal} : 0U;
-}
-
 // ---- Rounding once --------------------------------------------------------
 
 constexpr int kFirstLimbs = 2;
@@ -74,7 +70,7 @@ Kept RoundAt(const LongFraction& m, int kept, int limbs) {
   return {bits, kept == 64 && up && bits == 0, settled};
 }
 
-struct Rounded {
+struct RoundedLongFloat {
   ExtendedFields value;
   bool tiny;
   bool settled;
@@ -84,7 +80,7 @@ struct Rounded {
 // rounding to 64 bits with an unbounded exponent (sin and atan of the
 // smallest normal round to it with no underflow); a tiny value is then
 // rounded once more, from the exact bits, at the denormal's position.
-Rounded Round(const LongFloat& v, int limbs) {
+RoundedLongFloat RoundLongFloat(const LongFloat& v, int limbs) {
   const int biased = v.exponent - 1 + kExtendedBias;
   const Kept normal = RoundAt(v.mantissa, 64, limbs);
   const int rounded = normal.carry ? biased + 1 : biased;
@@ -110,7 +106,7 @@ struct Approximation {
 // An approximation with `limbs` limbs, rounded. Never exact: inexact, and
 // underflowing where tiny.
 Attempt Rounding(const Approximation& a, unsigned flags, int limbs) {
-  Rounded r = Round(a.magnitude, limbs);
+  RoundedLongFloat r = RoundLongFloat(a.magnitude, limbs);
   if (a.negative) r.value.signExponent |= kSignBit;
   return {{r.value, flags | kInexact | (r.tiny ? unsigned{kUnderflow} : 0U)}, r.settled};
 }
@@ -295,17 +291,23 @@ LongFloat ArcTangentOfRatio(BinaryValue small, BinaryValue large, int limbs) {
   return Normalized(above > below ? Sum(c, part, limbs) : Difference(c, part, limbs), 0, limbs);
 }
 
-// The angle of (x, y) from theta, the angle of (|x|, |y|) or of (|y|, |x|)
-// when `swapped`, in [0, pi/4]: pi/2 - theta for a swapped one, then pi
-// less that for x < 0 (or -0). theta is zero when `flat`. Beyond pi/4 the
-// value is taken in quarters, pi/4 being then a fraction like any other.
-LongFloat AngleFrom(const LongFloat& theta, bool flat, bool swapped, bool leftHalf, int limbs) {
-  if (!swapped && !leftHalf) return theta;
+// Where the vector (x, y) lies, up to the sign of y: whether |y| is the
+// larger side, and whether x is negative (or -0).
+struct Octant {
+  bool swapped;
+  bool leftHalf;
+};
+
+// The angle of (x, y) in [0, pi] from theta, the angle in [0, pi/4] of the
+// smaller side over the larger: pi/2 - theta in a swapped octant, then pi
+// less that in the left half. Beyond pi/4 the value is taken in quarters,
+// pi/4 being then a fraction like any other; a zero theta gives none.
+LongFloat AngleFrom(const LongFloat& theta, Octant octant, int limbs) {
+  if (!octant.swapped && !octant.leftHalf) return theta;
   const LongFraction quarterPi = FromLimbs(kQuarterPi, limbs);
-  LongFraction quarters =
-      flat ? LongFraction{} : ShiftedRight(theta.mantissa, 2 - theta.exponent, limbs);
-  if (swapped) quarters = Difference(ShiftedRight(quarterPi, 1, limbs), quarters, limbs);
-  if (leftHalf) quarters = Difference(quarterPi, quarters, limbs);
+  LongFraction quarters = ShiftedRight(theta.mantissa, 2 - theta.exponent, limbs);
+  if (octant.swapped) quarters = Difference(ShiftedRight(quarterPi, 1, limbs), quarters, limbs);
+  if (octant.leftHalf) quarters = Difference(quarterPi, quarters, limbs);
   return Normalized(quarters, 2, limbs);
 }
 
@@ -319,7 +321,6 @@ Attempt ArcTangent2With(ExtendedFields y, ExtendedFields x, int limbs) {
   const ExtendedClass kx = Classify(x);
   if (IsNaNOrUnsupported(ky) || IsNaNOrUnsupported(kx)) return {PropagateNaN(y, x), true};
   const unsigned flags = DenormalFlag(ky) | DenormalFlag(kx);
-  const bool leftHalf = IsNegative(x);
   const bool yZero = ky == ExtendedClass::kZero;
   const bool xZero = kx == ExtendedClass::kZero;
   const bool yInfinite = ky == ExtendedClass::kInfinity;
@@ -328,18 +329,19 @@ Attempt ArcTangent2With(ExtendedFields y, ExtendedFields x, int limbs) {
   // pi/4 by the table, and which side is the larger.
   const bool flat = yZero || xZero || yInfinite != xInfinite;
   const bool diagonal = yInfinite && xInfinite;
-  const bool swapped =
-      flat ? (xZero && !yZero) || yInfinite : !diagonal && MagnitudeOf(x) < MagnitudeOf(y);
-  if (flat && !swapped && !leftHalf) {
+  const Octant octant{
+      flat ? (xZero && !yZero) || yInfinite : !diagonal && MagnitudeOf(x) < MagnitudeOf(y),
+      IsNegative(x)};
+  if (flat && !octant.swapped && !octant.leftHalf) {
     return {{WithSign(IsNegative(y), 0, 0), flags}, true};
   }
-  LongFloat theta{};
+  LongFloat theta{};  // zero where flat
   if (diagonal) theta = Constant(kQuarterPi, limbs);
   if (!flat && !diagonal) {
-    theta = swapped ? ArcTangentOfRatio(MagnitudeOf(x), MagnitudeOf(y), limbs)
-                    : ArcTangentOfRatio(MagnitudeOf(y), MagnitudeOf(x), limbs);
+    theta = octant.swapped ? ArcTangentOfRatio(MagnitudeOf(x), MagnitudeOf(y), limbs)
+                           : ArcTangentOfRatio(MagnitudeOf(y), MagnitudeOf(x), limbs);
   }
-  const Approximation angle{AngleFrom(theta, flat, swapped, leftHalf, limbs), IsNegative(y)};
+  const Approximation angle{AngleFrom(theta, octant, limbs), IsNegative(y)};
   return Rounding(angle, flags, limbs);
 }
 
