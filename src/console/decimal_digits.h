@@ -53,7 +53,7 @@ DigitSource ExtendedDigitSource(Extended magnitude, bool scale);
 // The same steps in integers, with the same result bit for bit (see
 // integer_scaling.h), for an exactly given magnitude; false, leaving
 // `source` unspecified, when a step is out of the integers' reach: powers
-// beyond 10^19, or a build without 128-bit integers.
+// beyond 10^19.
 bool IntegerDigitSource(arithmetic::BinaryValue magnitude, bool scale, DigitSource& source);
 
 // "00", "01", ..., "99" one after the other.
