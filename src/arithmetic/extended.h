@@ -11,6 +11,7 @@
 // inexact results stay silent.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 
 #include "arithmetic/extended_format.h"
@@ -40,6 +41,7 @@ Extended Sine(Extended x);
 // significand × 2^exponent, for a significand whose top bit is set.
 //   (0x8000000000000000, -63) -> 1      (0xA000000000000000, -60) -> 10
 constexpr Extended Scaled(std::uint64_t significand, int exponent) {
+  assert((significand & kIntegerBit) != 0);
   return Extended::FromFields(FieldsOf({significand, exponent}, false));
 }
 
@@ -47,7 +49,10 @@ inline constexpr Extended kInfinity =
     Extended::FromFields(WithSign(false, kExponentMask, kIntegerBit));
 
 // e with x = m × 2^e and 1 <= m < 2, for a normal nonzero x.
-inline int BinaryExponent(Extended x) { return ExponentField(x.Fields()) - kExtendedBias; }
+inline int BinaryExponent(Extended x) {
+  assert(Classify(x.Fields()) == ExtendedClass::kNormal);
+  return ExponentField(x.Fields()) - kExtendedBias;
+}
 
 // The 64 significand bits, the explicit integer bit included.
 inline std::uint64_t Significand(Extended x) { return x.Fields().significand; }

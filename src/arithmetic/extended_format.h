@@ -7,6 +7,7 @@
 #pragma once
 
 #include <bit>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -120,10 +121,14 @@ constexpr BinaryValue FromInteger(std::uint64_t integer) {
 }
 
 // e with x = m × 2^e and 1 <= m < 2, for nonzero x.
-constexpr int BinaryExponent(BinaryValue x) { return x.exponent + 63; }
+constexpr int BinaryExponent(BinaryValue x) {
+  assert(x.significand != 0);
+  return x.exponent + 63;
+}
 
 // Orders two magnitudes, both normalized and nonzero.
 constexpr bool operator<(BinaryValue a, BinaryValue b) {
+  assert((a.significand & b.significand & kIntegerBit) != 0);
   return a.exponent != b.exponent ? a.exponent < b.exponent : a.significand < b.significand;
 }
 
@@ -131,6 +136,8 @@ constexpr bool operator<(BinaryValue a, BinaryValue b) {
 // normalized.
 //   (0xA000000000000000, 0x4000) -> (0xA000000000000000, -62), that is 2.5
 constexpr BinaryValue MagnitudeOf(ExtendedFields x) {
+  assert(Classify(x) == ExtendedClass::kZero || Classify(x) == ExtendedClass::kDenormal ||
+         Classify(x) == ExtendedClass::kNormal);
   if (x.significand == 0) return {0, 0};
   const int field = ExponentField(x);
   const int zeros = std::countl_zero(x.significand);
@@ -140,6 +147,9 @@ constexpr BinaryValue MagnitudeOf(ExtendedFields x) {
 // The extended value ±x as its fields, for x zero or within the range of
 // normal numbers.
 constexpr ExtendedFields FieldsOf(BinaryValue x, bool negative) {
+  assert(x.significand == 0 ||
+         ((x.significand & kIntegerBit) != 0 && kExtendedBias + 63 + x.exponent >= 1 &&
+          kExtendedBias + 63 + x.exponent < kExponentMask));
   return WithSign(negative, x.significand == 0 ? 0 : kExtendedBias + 63 + x.exponent,
                   x.significand);
 }
@@ -170,6 +180,8 @@ constexpr DoubleFields DecodeDouble(double d) {
 // fraction below 2^52.
 //   (true, 0x400, 0x4000000000000) -> -2.5      (false, 0x7FF, 0) -> +infinity
 constexpr double EncodeDouble(DoubleFields x) {
+  assert(x.exponentField >= 0 && x.exponentField <= kDoubleExponentMask);
+  assert(x.fraction <= kDoubleFractionMask);
   return std::bit_cast<double>((x.negative ? std::uint64_t{1} << 63 : 0) |
                                static_cast<std::uint64_t>(x.exponentField) << kDoubleFractionBits |
                                x.fraction);
@@ -193,6 +205,7 @@ inline constexpr int kDoubleToExtendedShift = kExtendedFormat.precision - kDoubl
 //   -2.5 -> (0xA000000000000000, -62)
 constexpr BinaryValue MagnitudeOf(double d) {
   const DoubleFields x = DecodeDouble(d);
+  assert(x.exponentField != kDoubleExponentMask);
   if (x.exponentField != 0) {
     return {(x.fraction | std::uint64_t{1} << kDoubleFractionBits) << kDoubleToExtendedShift,
             x.exponentField - kDoubleBias - kDoubleFractionBits - kDoubleToExtendedShift};

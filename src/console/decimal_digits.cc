@@ -1,6 +1,7 @@
 #include "console/decimal_digits.h"
 
 #include <bit>
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 
@@ -14,6 +15,8 @@ using arithmetic::IntegerPowerOfTen;
 using arithmetic::IntegerQuotient;
 
 ScaledMagnitude ScaleIntoOneToSixteen(Extended magnitude) {
+  assert(!arithmetic::IsNegative(magnitude.Fields()) &&
+         arithmetic::ExponentField(magnitude.Fields()) != arithmetic::kExponentMask);
   ScaledMagnitude scaled{magnitude, 0};
   while (scaled.significand != 0.0) {
     const int guess = Log10Pow2NeverBeyond(arithmetic::BinaryExponent(scaled.significand));
@@ -77,6 +80,7 @@ void PutDigits(char* out, std::uint64_t value, int count) {
 }  // namespace
 
 DecimalDigits GenerateDigits(std::uint64_t integer, int count) {
+  assert(count >= 1 && integer < 2 * kCarryBound);
   DecimalDigits digits{integer >= kCarryBound, {}};
   std::uint64_t kept = digits.carry ? integer - kCarryBound : integer;
   if (count < kGeneratedDigits) {

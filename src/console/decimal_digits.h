@@ -2,6 +2,7 @@
 // [1, 16) by a power of ten, then 18 decimal digits from one exact integer.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 
 #include "arithmetic/extended.h"
@@ -21,13 +22,19 @@ struct ScaledMagnitude {
 // overshoots. Tested for -16500 <= e <= 16500, every binary exponent of the
 // extended format.
 //   4 -> 1      10 -> 3      681 -> 204 (not 205)      -1 -> -1      -4 -> -2
-constexpr int Log10Pow2NeverBeyond(int e) { return (e * 19728) >> 16; }
+constexpr int Log10Pow2NeverBeyond(int e) {
+  assert(e >= -16500 && e <= 16500);
+  return (e * 19728) >> 16;
+}
 
 // The same by a slope just over log10(2), 19729 / 2^16 = 0.3010406: for
 // e >= 0 that exponent or one more, never less, so that it bounds the decimal
 // exponent of every value below 2^e. Tested for 0 <= e <= 16500.
 //   4 -> 1      10 -> 3      289 -> 87 (not 86)
-constexpr int Log10Pow2NeverBelow(int e) { return (e * 19729) >> 16; }
+constexpr int Log10Pow2NeverBelow(int e) {
+  assert(e >= 0 && e <= 16500);
+  return (e * 19729) >> 16;
+}
 
 // Scales a nonnegative finite magnitude into [1, 16) by powers of ten,
 // guessing each power from the binary exponent with Log10Pow2NeverBeyond,

@@ -5,6 +5,7 @@
 // step packs it into the destination format.
 #include "arithmetic/soft/soft_float.h"
 
+#include <cassert>
 #include <cmath>
 
 #include "arithmetic/wide_integer.h"
@@ -71,6 +72,7 @@ struct Shifted {
 // m >> shift (shift at least 1) rounded to nearest-even. A shift beyond 128
 // leaves a nonzero m below half a unit of the last place kept.
 Shifted ShiftRightRounding(Wide m, int shift) {
+  assert(shift >= 1);
   if (shift > 128) return {0, m != 0};
   const Wide rest = shift == 128 ? m : m & ((Wide{1} << shift) - 1);
   const Wide half = Wide{1} << (shift - 1);
@@ -115,6 +117,7 @@ Result RoundToExtended(bool negative, int exponent, Wide m, unsigned flags) {
 // Normalizes a nonzero m * 2^(exponent - 127) and rounds it; m is nonzero,
 // so the shift stays below 128.
 Result NormalizeAndRound(bool negative, int exponent, Wide m, unsigned flags) {
+  assert(m != 0);
   const int shift = LeadingZeros(m);
   // NOLINTNEXTLINE(clang-analyzer-core.UndefinedBinaryOperatorResult)
   return RoundToExtended(negative, exponent - shift, m << shift, flags);

@@ -21,6 +21,7 @@
 // transcendental_constants.h, the working values on the stack.
 #include "arithmetic/soft/soft_transcendental.h"
 
+#include <cassert>
 #include <cstdint>
 #include <optional>
 
@@ -317,6 +318,7 @@ LongFloat AngleFrom(const LongFloat& theta, Octant octant, int limbs) {
 // infinities: atan2(±0, +0) = ±0, atan2(±0, -0) = ±pi, atan2(±inf, ±inf) = ±pi/4 or ±3pi/4,
 // atan2(finite, +inf) = ±0 exactly; everything else computed.
 Attempt ArcTangent2With(ExtendedFields y, ExtendedFields x, int limbs) {
+  assert(limbs >= 2 && limbs <= kConstantLimbs);
   const ExtendedClass ky = Classify(y);
   const ExtendedClass kx = Classify(x);
   if (IsNaNOrUnsupported(ky) || IsNaNOrUnsupported(kx)) return {PropagateNaN(y, x), true};
@@ -346,6 +348,7 @@ Attempt ArcTangent2With(ExtendedFields y, ExtendedFields x, int limbs) {
 }
 
 Attempt SineWith(ExtendedFields a, int limbs) {
+  assert(limbs >= 2 && limbs <= kConstantLimbs);
   const ExtendedClass k = Classify(a);
   if (auto special = TrigSpecial(a, k)) return {*special, true};
   if (k == ExtendedClass::kZero) return {{a, 0}, true};
@@ -355,6 +358,7 @@ Attempt SineWith(ExtendedFields a, int limbs) {
 }
 
 Attempt CosineWith(ExtendedFields a, int limbs) {
+  assert(limbs >= 2 && limbs <= kConstantLimbs);
   const ExtendedClass k = Classify(a);
   if (auto special = TrigSpecial(a, k)) return {*special, true};
   if (k == ExtendedClass::kZero) return {{kOne, 0}, true};
