@@ -44,8 +44,6 @@ class Extended {
   friend bool operator==(Extended a, Extended b) { return Compare(a, b) == soft::Order::kEqual; }
   friend bool operator<(Extended a, Extended b) { return Compare(a, b) == soft::Order::kLess; }
   friend bool operator>(Extended a, Extended b) { return Compare(a, b) == soft::Order::kGreater; }
-  friend bool operator<=(Extended a, Extended b) { return a < b || a == b; }
-  friend bool operator>=(Extended a, Extended b) { return a > b || a == b; }
 
  private:
   ExtendedFields fields_{0, 0};

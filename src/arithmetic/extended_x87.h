@@ -54,8 +54,6 @@ class Extended {
   friend bool operator==(Extended a, Extended b) { return a.x_ == b.x_; }
   friend bool operator<(Extended a, Extended b) { return a.x_ < b.x_; }
   friend bool operator>(Extended a, Extended b) { return a.x_ > b.x_; }
-  friend bool operator<=(Extended a, Extended b) { return a.x_ <= b.x_; }
-  friend bool operator>=(Extended a, Extended b) { return a.x_ >= b.x_; }
 
   friend void StoreDouble(double& target, Extended value) { x87::StoreDouble(target, value.x_); }
   friend Extended SquareRoot(Extended x) { return Of(x87::SquareRoot(x.x_)); }
