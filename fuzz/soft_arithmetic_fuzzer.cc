@@ -42,7 +42,7 @@
 #include "fuzz_support.h"
 #include "tests/arithmetic/mpfr_reference.h"
 #include "tests/arithmetic/x87_reference.h"
-#include "tests/support/extended_values.h"
+#include "tests/support/extended_fields.h"
 
 namespace intersect::fuzz {
 namespace {

@@ -27,7 +27,7 @@
 
 #include "arithmetic/soft/soft_float.h"
 #include "mpfr_reference.h"
-#include "tests/support/extended_values.h"
+#include "tests/support/extended_fields.h"
 #include "x87_reference.h"
 
 namespace arithmetic = intersect::arithmetic;
