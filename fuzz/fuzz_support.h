@@ -18,9 +18,11 @@ namespace intersect::fuzz {
 
 // Each input runs under the program's control word, as the program itself
 // does from its start; the engine around the target gets the unit's defaults
-// back, so that its own bookkeeping never meets an unmasked trap.
+// back (every exception masked), so that its own bookkeeping never meets an
+// unmasked trap. The targets run on x86, where the unit is there to be given
+// back even when the program's arithmetic is the software one.
 inline void EnterProgramPolicy() { arithmetic::ResetFpu(); }
-inline void LeaveProgramPolicy() { arithmetic::ReleaseFpu(); }
+inline void LeaveProgramPolicy() { platform::x87::Initialize(); }
 
 // Runs `body` with every exception masked, under the program's precision
 // and rounding, and returns the exception flags it raised; the program's

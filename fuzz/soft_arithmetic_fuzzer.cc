@@ -297,6 +297,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   operation.check(c);
   // The x87 helpers give the unit back as they found it; this makes sure
   // the engine's own code meets the unit's defaults, every exception masked.
-  intersect::arithmetic::ReleaseFpu();
+  intersect::platform::x87::Initialize();
   return 0;
 }

@@ -53,9 +53,6 @@ class Extended {
 // policy are fixed in the code.
 inline void ResetFpu() {}
 
-// The host's own floating point was never touched.
-inline void ReleaseFpu() {}
-
 // Software traps are taken where they arise; nothing is ever pending.
 inline void WaitFpu() {}
 

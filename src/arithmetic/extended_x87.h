@@ -83,10 +83,6 @@ class Extended {
 // the program's policy in force.
 inline void ResetFpu() { x87::ResetFpu(kControlWord); }
 
-// Gives the unit back in its default state (every exception masked), for a
-// host around the program's code, such as a test engine, that expects it.
-inline void ReleaseFpu() { x87::Initialize(); }
-
 // Takes any trap still pending from the last arithmetic instruction now.
 inline void WaitFpu() { x87::WaitFpu(); }
 
