@@ -43,7 +43,8 @@ struct CallSite {
 std::uint32_t PlaceNumber(const CallSite& site);
 
 #define INTERSECT_CALLER_PLACE(site) \
-  reinterpret_cast<const void*>(static_cast<std::uintptr_t>(::intersect::platform::PlaceNumber(site)))
+  reinterpret_cast<const void*>(     \
+      static_cast<std::uintptr_t>(::intersect::platform::PlaceNumber(site)))
 #else
 // Natively the place is the return address itself; the call site carries
 // nothing.

@@ -245,14 +245,15 @@ TEST(ProgramFault, ModuleReportNamesTheSourceLineOfTheFault) {
     const char* code;
   } cases[] = {
       {"12,5\n", "CheckIoError("},                                // the examination after a read
-      {"0\n0\n100\n0\n50\n0\n", "Delivered(soft::Divide("},      // a zero length
+      {"0\n0\n100\n0\n50\n0\n", "Delivered(soft::Divide("},       // a zero length
       {"1e400\n", "TrapIfRaised(stored)"},                        // the store into a double
       {"0\n0\n100\n0\n30\n40\n", "Delivered(soft::SquareRoot("},  // no triangle
   };
   for (const auto& c : cases) {
     const Outcome outcome = RunProgram({.input = c.input});
     std::smatch match;
-    ASSERT_TRUE(std::regex_search(outcome.err, match, std::regex(" at ([0-9]{8})\\."))) << outcome.err;
+    ASSERT_TRUE(std::regex_search(outcome.err, match, std::regex(" at ([0-9]{8})\\.")))
+        << outcome.err;
     EXPECT_NE(SourceLineOfModulePlace(match[1].str()).find(c.code), std::string::npos)
         << c.input << " names " << match[1].str();
   }
