@@ -22,20 +22,8 @@
 
 namespace {
 
-namespace soft = intersect::arithmetic::soft;
-namespace x87_reference = intersect::arithmetic::x87_reference;
-using intersect::arithmetic::DecodeDouble;
-using intersect::arithmetic::DoubleFields;
-using intersect::arithmetic::EncodeDouble;
-using intersect::arithmetic::ExponentField;
-using intersect::arithmetic::ExtendedFields;
-using intersect::arithmetic::IsNegative;
-using intersect::arithmetic::kDoubleExponentMask;
-using intersect::arithmetic::kExponentMask;
-using intersect::arithmetic::kExtendedBias;
-using intersect::arithmetic::kIntegerBit;
-using intersect::arithmetic::kQuietBit;
-using intersect::arithmetic::WithSign;
+// The format's fields, classes and constants, by their own names.
+using namespace intersect::arithmetic;
 
 // ---- Operands ------------------------------------------------------------
 
