@@ -1,25 +1,28 @@
 // What the fuzz targets share: the program's floating-point policy around
 // each input, and a check that stops the run with its reason. Traps are
 // caught with tests/support/traps.h, extended values compared by their
-// fields (arithmetic/extended.h).
+// fields (tests/support/extended_values.h).
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "arithmetic/exception_flags.h"
 #include "arithmetic/extended.h"
+#include "platform/x87.h"
+#include "tests/support/extended_values.h"
 #include "tests/support/traps.h"
 
 namespace intersect::fuzz {
 
 // Each input runs under the program's control word, as the program itself
 // does from its start; the engine around the target gets the unit's defaults
-// back, so that its own bookkeeping never meets an unmasked trap.
+// back (every exception masked), so that its own bookkeeping never meets an
+// unmasked trap. The targets run on x86, where the unit is there to be given
+// back even when the program's arithmetic is the software one.
 inline void EnterProgramPolicy() { arithmetic::ResetFpu(); }
-inline void LeaveProgramPolicy() { arithmetic::ReleaseFpu(); }
+inline void LeaveProgramPolicy() { platform::x87::Initialize(); }
 
 // Runs `body` with every exception masked, under the program's precision
 // and rounding, and returns the exception flags it raised; the program's
@@ -27,23 +30,16 @@ inline void LeaveProgramPolicy() { arithmetic::ReleaseFpu(); }
 // word is enough around a body that leaves the register stack empty, and
 // much cheaper than the unit's full reset.
 inline unsigned RaisedUnderMaskedPolicy(void (*body)()) {
-  constexpr std::uint16_t kMaskedControl = 0x1300 | arithmetic::kAllExceptions;
-  std::uint16_t status = 0;
-  std::uint16_t program = 0;
-  asm volatile("fnstcw %0\n\tfnclex\n\tfldcw %1" : "=m"(program) : "m"(kMaskedControl) : "memory");
+  const platform::x87::ControlWordScope masked(platform::x87::kAllMasked);
   body();
-  asm volatile("fnstsw %0\n\tfnclex\n\tfldcw %1" : "=m"(status) : "m"(program) : "memory");
-  return status & arithmetic::kAllExceptions;
+  return masked.RaisedFlags();
 }
 
 // The value as this host's long double, for the targets' own arithmetic of
 // tolerances; the targets run on x86, where that is the same format.
 inline long double Native(Extended x) {
-  const arithmetic::ExtendedFields fields = x.Fields();
   long double native = 0.0L;
-  std::memcpy(&native, &fields.significand, sizeof fields.significand);
-  std::memcpy(reinterpret_cast<char*>(&native) + 8, &fields.signExponent,
-              sizeof fields.signExponent);
+  arithmetic::StoreFields(x.Fields(), &native);
   return native;
 }
 

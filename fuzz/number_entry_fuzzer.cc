@@ -160,9 +160,8 @@ void ReadOneLine(Model& model) {
   Require(trapped == expected.trap, "ReadNumber and the model disagree on the overflow trap");
   Require(readCode == expected.code, "ReadNumber left a different error");
   if (!trapped) {
-    Require(arithmetic::SameBits(readValue, expected.value),
-            "ReadNumber delivered a different value");
-    Require(readCode == kInvalidNumericInput || !arithmetic::IsNan(readValue),
+    Require(support::SameBits(readValue, expected.value), "ReadNumber delivered a different value");
+    Require(readCode == kInvalidNumericInput || !support::IsNaN(readValue),
             "ReadNumber gave a NaN");
   }
   CompareNextByte(model);

@@ -94,8 +94,7 @@ void ParseInExtendedBody() {
 }
 
 bool IsInfinity(Extended x) {
-  const arithmetic::ExtendedFields fields = x.Fields();
-  return (fields.signExponent & 0x7FFF) == 0x7FFF && fields.significand == std::uint64_t{1} << 63;
+  return arithmetic::Classify(x.Fields()) == arithmetic::ExtendedClass::kInfinity;
 }
 
 void CheckTrap(const Reading& reading, bool trapped, platform::TrapKind kind) {
@@ -116,8 +115,8 @@ void CheckTrap(const Reading& reading, bool trapped, platform::TrapKind kind) {
 
 void CheckValue(const Reading& reading) {
   const Extended value = parsed.value;
-  Require(!arithmetic::IsNan(value), "ParseReal gave a NaN");
-  Require(arithmetic::SignBit(value) == reading.negative, "ParseReal gave the wrong sign");
+  Require(!support::IsNaN(value), "ParseReal gave a NaN");
+  Require(support::SignBit(value) == reading.negative, "ParseReal gave the wrong sign");
   const std::int64_t n = reading.exponent - reading.fractionDigits;
   if (n >= 5120) {
     Require(IsInfinity(value), "a power of ten from 5120 on did not give infinity");
@@ -149,7 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // result to the bit; the trap, where one comes, too.
   const std::optional<platform::TrapKind> generalTrap = support::TrapIn(ParseInExtendedBody);
   Require(trap == generalTrap, "ParseReal and ParseRealInExtended trap differently");
-  Require(trapped || (arithmetic::SameBits(parsed.value, parsedInExtended.value) &&
+  Require(trapped || (support::SameBits(parsed.value, parsedInExtended.value) &&
                       parsed.errorPosition == parsedInExtended.errorPosition),
           "ParseReal and ParseRealInExtended differ");
   if (!trapped) {

@@ -39,10 +39,10 @@
 #include <cstring>
 
 #include "arithmetic/soft/soft_float.h"
-#include "arithmetic/wide_integer.h"
 #include "fuzz_support.h"
 #include "tests/arithmetic/mpfr_reference.h"
 #include "tests/arithmetic/x87_reference.h"
+#include "tests/support/extended_fields.h"
 
 namespace intersect::fuzz {
 namespace {
@@ -63,17 +63,6 @@ struct Case {
   ExtendedFields b;
   std::uint64_t word;  // bytes 1-8: the loads' double or int64
 };
-
-std::uint64_t Little(const std::uint8_t* bytes, int count) {
-  std::uint64_t value = 0;
-  for (int i = count - 1; i >= 0; --i) value = value << 8 | bytes[i];
-  return value;
-}
-
-// bytes[0..9]: the significand, then the sign and exponent.
-ExtendedFields ReadFields(const std::uint8_t* bytes) {
-  return {Little(bytes, 8), static_cast<std::uint16_t>(Little(bytes + 8, 2))};
-}
 
 // ---- Reports --------------------------------------------------------------
 
@@ -103,11 +92,7 @@ void PrintResult(const char* label, Result r) {
   Fail(what);
 }
 
-bool Same(ExtendedFields x, ExtendedFields y) {
-  return x.significand == y.significand && x.signExponent == y.signExponent;
-}
-
-bool Same(Result x, Result y) { return Same(x.value, y.value) && x.flags == y.flags; }
+bool Same(Result x, Result y) { return support::SameBits(x.value, y.value) && x.flags == y.flags; }
 
 void RequireX87(const Case& c, Result x87, Result mine) {
   if (!Same(x87, mine)) Disagree(c, "x87", x87, mine, "the software differs from the x87");
@@ -174,11 +159,6 @@ void CheckToDouble(const Case& c) {
 constexpr unsigned kOperandFlags =
     arithmetic::kInvalid | arithmetic::kDenormal | arithmetic::kZeroDivide | arithmetic::kOverflow;
 
-bool IsNaNOrUnsupported(ExtendedFields x) {
-  const ExtendedClass kind = arithmetic::Classify(x);
-  return arithmetic::IsNaN(kind) || kind == ExtendedClass::kUnsupported;
-}
-
 // fsin and fcos leave a finite operand of 2^63 or more as it is, and an
 // infinity is invalid: MPFR's sine is no oracle there.
 bool BeyondReduction(ExtendedFields x) {
@@ -189,20 +169,9 @@ bool IsFinite(ExtendedFields x) {
   return arithmetic::ExponentField(x) != arithmetic::kExponentMask;
 }
 
-// The distance in ulps of two finite values: their places on the line of
-// all finite values, where neighbours differ by one and both zeros are 0.
-arithmetic::Wide Place(ExtendedFields x) {
-  const int field = arithmetic::ExponentField(x);
-  if (field == 0) return x.significand;
-  return (arithmetic::Wide{static_cast<std::uint64_t>(field - 1)} << 63) + x.significand;
-}
-
 bool WithinOneUlp(ExtendedFields x, ExtendedFields y) {
-  if (!IsFinite(x) || !IsFinite(y)) return Same(x, y);
-  const arithmetic::Wide p = Place(x);
-  const arithmetic::Wide q = Place(y);
-  if (arithmetic::IsNegative(x) != arithmetic::IsNegative(y)) return p + q <= 1;
-  return (p > q ? p - q : q - p) <= 1;
+  if (!IsFinite(x) || !IsFinite(y)) return support::SameBits(x, y);
+  return support::UlpDistance(x, y) <= 1;
 }
 
 // Where MPFR computes: its bits and flags, and the x87's operand flags.
@@ -224,7 +193,8 @@ void RequireComputed(const Case& c, Result x87, Result reference, Result mine) {
 void CheckArcTangent2(const Case& c) {
   const Result x87 = x87_reference::ArcTangent2(c.a, c.b);
   const Result mine = soft::ArcTangent2(c.a, c.b);
-  if (IsNaNOrUnsupported(c.a) || IsNaNOrUnsupported(c.b)) return RequireX87(c, x87, mine);
+  if (support::IsNaNOrUnsupported(c.a) || support::IsNaNOrUnsupported(c.b))
+    return RequireX87(c, x87, mine);
   RequireComputed(c, x87, mpfr::ArcTangent2(c.a, c.b), mine);
   if (!WithinOneUlp(x87.value, mine.value))
     Disagree(c, "x87", x87, mine, "the software's fpatan is more than an ulp from the x87's");
@@ -232,7 +202,7 @@ void CheckArcTangent2(const Case& c) {
 
 void CheckTrigonometric(const Case& c, Result x87, Result (*reference)(ExtendedFields),
                         Result mine) {
-  if (IsNaNOrUnsupported(c.a) || BeyondReduction(c.a)) return RequireX87(c, x87, mine);
+  if (support::IsNaNOrUnsupported(c.a) || BeyondReduction(c.a)) return RequireX87(c, x87, mine);
   RequireComputed(c, x87, reference(c.a), mine);
 }
 
@@ -273,12 +243,12 @@ constexpr UnaryInstruction kUnaryInstructions[] = {
 // Only for operands among which is a NaN or an unsupported encoding: for
 // any others the function has nothing to say.
 void CheckPropagateNaN(const Case& c) {
-  if (IsNaNOrUnsupported(c.a) || IsNaNOrUnsupported(c.b)) {
+  if (support::IsNaNOrUnsupported(c.a) || support::IsNaNOrUnsupported(c.b)) {
     const Result mine = soft::PropagateNaN(c.a, c.b);
     for (const BinaryInstruction& instruction : kBinaryInstructions)
       RequireX87({instruction.name, 2, c.a, c.b, c.word}, instruction.run(c.a, c.b), mine);
   }
-  if (IsNaNOrUnsupported(c.a)) {
+  if (support::IsNaNOrUnsupported(c.a)) {
     const Result mine = soft::PropagateNaN(c.a, c.a);
     for (const UnaryInstruction& instruction : kUnaryInstructions)
       RequireX87({instruction.name, 1, c.a, c.a, c.word}, instruction.run(c.a), mine);
@@ -319,11 +289,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::uint8_t bytes[20] = {};
   for (std::size_t i = 1; i < size && i <= sizeof bytes; ++i) bytes[i - 1] = data[i];
   const Operation& operation = kOperations[data[0] % kOperationCount];
-  const Case c{operation.name, operation.operands, ReadFields(bytes), ReadFields(bytes + 10),
-               Little(bytes, 8)};
+  std::uint64_t word = 0;
+  std::memcpy(&word, bytes, sizeof word);
+  namespace arithmetic = intersect::arithmetic;
+  const Case c{operation.name, operation.operands, arithmetic::LoadFields(bytes),
+               arithmetic::LoadFields(bytes + arithmetic::kExtendedBytes), word};
   operation.check(c);
   // The x87 helpers give the unit back as they found it; this makes sure
   // the engine's own code meets the unit's defaults, every exception masked.
-  intersect::arithmetic::ReleaseFpu();
+  intersect::platform::x87::Initialize();
   return 0;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The whole test suite, unit and end-to-end, with the library, the tests and
 # the program binary built under AddressSanitizer and
-# UndefinedBehaviorSanitizer: the presets asan. The first report ends the
+# UndefinedBehaviorSanitizer, and with the assertions of the preconditions
+# that the headers state: the presets asan. The first report ends the
 # process that made it; every report is also written to a file of its own,
 # build-asan/sanitizer-report.PID, so that one from a run whose output a test
 # does not look at fails the check all the same.

@@ -11,6 +11,7 @@
 // inexact results stay silent.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 
 #include "arithmetic/extended_format.h"
@@ -36,12 +37,11 @@ Extended ArcTangent2(Extended y, Extended x);
 // comes back unchanged, as from the x87.
 Extended Cosine(Extended x);
 Extended Sine(Extended x);
-// pi rounded to extended.
-Extended LoadPi();
 
 // significand × 2^exponent, for a significand whose top bit is set.
 //   (0x8000000000000000, -63) -> 1      (0xA000000000000000, -60) -> 10
 constexpr Extended Scaled(std::uint64_t significand, int exponent) {
+  assert((significand & kIntegerBit) != 0);
   return Extended::FromFields(FieldsOf({significand, exponent}, false));
 }
 
@@ -49,21 +49,13 @@ inline constexpr Extended kInfinity =
     Extended::FromFields(WithSign(false, kExponentMask, kIntegerBit));
 
 // e with x = m × 2^e and 1 <= m < 2, for a normal nonzero x.
-inline int BinaryExponent(Extended x) { return ExponentField(x.Fields()) - kExtendedBias; }
+inline int BinaryExponent(Extended x) {
+  assert(Classify(x.Fields()) == ExtendedClass::kNormal);
+  return ExponentField(x.Fields()) - kExtendedBias;
+}
 
 // The 64 significand bits, the explicit integer bit included.
 inline std::uint64_t Significand(Extended x) { return x.Fields().significand; }
-
-// Read from the bits, without an instruction that could trap.
-inline bool SignBit(Extended x) { return IsNegative(x.Fields()); }
-
-inline bool IsNan(Extended x) { return IsNaN(Classify(x.Fields())); }
-
-inline bool SameBits(Extended a, Extended b) {
-  const ExtendedFields x = a.Fields();
-  const ExtendedFields y = b.Fields();
-  return x.signExponent == y.signExponent && x.significand == y.significand;
-}
 
 // The magnitude: the sign bit cleared, which never traps.
 inline Extended Abs(Extended x) {

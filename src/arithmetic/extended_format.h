@@ -7,7 +7,10 @@
 #pragma once
 
 #include <bit>
+#include <cassert>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace intersect::arithmetic {
 
@@ -26,6 +29,26 @@ struct ExtendedFields {
   std::uint64_t significand;
   std::uint16_t signExponent;
 };
+
+// The ten bytes of a value in memory, as the x87 loads and stores them: the
+// significand's eight, then the sign with the exponent, each in the host's
+// byte order (little-endian on x86, whose long double is these bytes and
+// padding).
+inline constexpr std::size_t kExtendedBytes = 10;
+
+inline ExtendedFields LoadFields(const void* bytes) {
+  ExtendedFields x;
+  std::memcpy(&x.significand, bytes, sizeof x.significand);
+  std::memcpy(&x.signExponent, static_cast<const char*>(bytes) + sizeof x.significand,
+              sizeof x.signExponent);
+  return x;
+}
+
+inline void StoreFields(ExtendedFields x, void* bytes) {
+  std::memcpy(bytes, &x.significand, sizeof x.significand);
+  std::memcpy(static_cast<char*>(bytes) + sizeof x.significand, &x.signExponent,
+              sizeof x.signExponent);
+}
 
 constexpr bool IsNegative(ExtendedFields x) { return (x.signExponent & kSignBit) != 0; }
 constexpr int ExponentField(ExtendedFields x) { return x.signExponent & kExponentMask; }
@@ -62,6 +85,12 @@ constexpr bool IsNaN(ExtendedClass c) {
   return c == ExtendedClass::kQuietNaN || c == ExtendedClass::kSignallingNaN;
 }
 
+// The classes an operation does not compute with: it delivers a NaN, the
+// operand's or the indefinite.
+constexpr bool IsNaNOrUnsupported(ExtendedClass c) {
+  return IsNaN(c) || c == ExtendedClass::kUnsupported;
+}
+
 // The quiet NaN that an invalid operation delivers with its trap masked.
 inline constexpr ExtendedFields kIndefinite{0xC000000000000000, 0xFFFF};
 
@@ -92,10 +121,14 @@ constexpr BinaryValue FromInteger(std::uint64_t integer) {
 }
 
 // e with x = m × 2^e and 1 <= m < 2, for nonzero x.
-constexpr int BinaryExponent(BinaryValue x) { return x.exponent + 63; }
+constexpr int BinaryExponent(BinaryValue x) {
+  assert(x.significand != 0);
+  return x.exponent + 63;
+}
 
 // Orders two magnitudes, both normalized and nonzero.
 constexpr bool operator<(BinaryValue a, BinaryValue b) {
+  assert((a.significand & b.significand & kIntegerBit) != 0);
   return a.exponent != b.exponent ? a.exponent < b.exponent : a.significand < b.significand;
 }
 
@@ -103,6 +136,8 @@ constexpr bool operator<(BinaryValue a, BinaryValue b) {
 // normalized.
 //   (0xA000000000000000, 0x4000) -> (0xA000000000000000, -62), that is 2.5
 constexpr BinaryValue MagnitudeOf(ExtendedFields x) {
+  assert(Classify(x) == ExtendedClass::kZero || Classify(x) == ExtendedClass::kDenormal ||
+         Classify(x) == ExtendedClass::kNormal);
   if (x.significand == 0) return {0, 0};
   const int field = ExponentField(x);
   const int zeros = std::countl_zero(x.significand);
@@ -112,36 +147,74 @@ constexpr BinaryValue MagnitudeOf(ExtendedFields x) {
 // The extended value ±x as its fields, for x zero or within the range of
 // normal numbers.
 constexpr ExtendedFields FieldsOf(BinaryValue x, bool negative) {
+  assert(x.significand == 0 ||
+         ((x.significand & kIntegerBit) != 0 && kExtendedBias + 63 + x.exponent >= 1 &&
+          kExtendedBias + 63 + x.exponent < kExponentMask));
   return WithSign(negative, x.significand == 0 ? 0 : kExtendedBias + 63 + x.exponent,
                   x.significand);
 }
 
 // A double as its fields: the sign, the 11-bit biased exponent (0x7FF for
 // the infinities and NaNs, 0 for zeros and denormals) and the 52 bits of
-// the fraction.
+// the fraction, below an integer bit that normal numbers have implicitly.
 struct DoubleFields {
   bool negative;
   int exponentField;
   std::uint64_t fraction;
 };
+inline constexpr int kDoubleBias = 1023;
 inline constexpr int kDoubleExponentMask = 0x7FF;
+inline constexpr int kDoubleFractionBits = 52;
+inline constexpr std::uint64_t kDoubleFractionMask = (std::uint64_t{1} << kDoubleFractionBits) - 1;
+// The fraction's top bit: set in a quiet NaN.
+inline constexpr std::uint64_t kDoubleQuietBit = std::uint64_t{1} << (kDoubleFractionBits - 1);
 
+//   -2.5 -> (true, 0x400, 0x4000000000000)
 constexpr DoubleFields DecodeDouble(double d) {
   const auto bits = std::bit_cast<std::uint64_t>(d);
-  return {(bits >> 63) != 0, static_cast<int>((bits >> 52) & kDoubleExponentMask),
-          bits & ((std::uint64_t{1} << 52) - 1)};
+  return {(bits >> 63) != 0, static_cast<int>((bits >> kDoubleFractionBits) & kDoubleExponentMask),
+          bits & kDoubleFractionMask};
 }
+
+// The double of its fields, for an exponent field of 0 to 0x7FF and a
+// fraction below 2^52.
+//   (true, 0x400, 0x4000000000000) -> -2.5      (false, 0x7FF, 0) -> +infinity
+constexpr double EncodeDouble(DoubleFields x) {
+  assert(x.exponentField >= 0 && x.exponentField <= kDoubleExponentMask);
+  assert(x.fraction <= kDoubleFractionMask);
+  return std::bit_cast<double>((x.negative ? std::uint64_t{1} << 63 : 0) |
+                               static_cast<std::uint64_t>(x.exponentField) << kDoubleFractionBits |
+                               x.fraction);
+}
+
+// A binary format as rounding to it needs it: the bits of its significand
+// and the unbiased exponents of its smallest and largest normal numbers.
+struct Format {
+  int precision;
+  int minExponent;
+  int maxExponent;
+};
+inline constexpr Format kExtendedFormat{64, 1 - kExtendedBias, kExtendedBias};
+inline constexpr Format kDoubleFormat{kDoubleFractionBits + 1, 1 - kDoubleBias, kDoubleBias};
+
+// The places a double's significand, its integer bit included, moves up to
+// fill an extended one.
+inline constexpr int kDoubleToExtendedShift = kExtendedFormat.precision - kDoubleFormat.precision;
 
 // The magnitude of a finite double, exactly; denormals are normalized.
 //   -2.5 -> (0xA000000000000000, -62)
 constexpr BinaryValue MagnitudeOf(double d) {
   const DoubleFields x = DecodeDouble(d);
+  assert(x.exponentField != kDoubleExponentMask);
   if (x.exponentField != 0) {
-    return {(x.fraction | std::uint64_t{1} << 52) << 11, x.exponentField - 1075 - 11};
+    return {(x.fraction | std::uint64_t{1} << kDoubleFractionBits) << kDoubleToExtendedShift,
+            x.exponentField - kDoubleBias - kDoubleFractionBits - kDoubleToExtendedShift};
   }
   // Zero, or a denormal: fraction × 2^-1074.
   const BinaryValue denormal = FromInteger(x.fraction);
-  return x.fraction == 0 ? denormal : BinaryValue{denormal.significand, denormal.exponent - 1074};
+  return x.fraction == 0 ? denormal
+                         : BinaryValue{denormal.significand,
+                                       denormal.exponent + 1 - kDoubleBias - kDoubleFractionBits};
 }
 
 // A double's fields moved into the wider ones, exactly, as the x87's load
@@ -151,7 +224,7 @@ constexpr BinaryValue MagnitudeOf(double d) {
 constexpr ExtendedFields WidenDouble(double d) {
   const DoubleFields x = DecodeDouble(d);
   if (x.exponentField == kDoubleExponentMask) {
-    return WithSign(x.negative, kExponentMask, kIntegerBit | x.fraction << 11);
+    return WithSign(x.negative, kExponentMask, kIntegerBit | x.fraction << kDoubleToExtendedShift);
   }
   return FieldsOf(MagnitudeOf(d), x.negative);
 }

@@ -81,6 +81,4 @@ __attribute__((noinline)) Extended Cosine(Extended x) {
 
 __attribute__((noinline)) Extended Sine(Extended x) { return Delivered(soft::Sine(x.Fields())); }
 
-Extended LoadPi() { return Scaled(0xC90FDAA22168C235, -62); }
-
 }  // namespace intersect::arithmetic

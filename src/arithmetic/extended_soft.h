@@ -44,8 +44,6 @@ class Extended {
   friend bool operator==(Extended a, Extended b) { return Compare(a, b) == soft::Order::kEqual; }
   friend bool operator<(Extended a, Extended b) { return Compare(a, b) == soft::Order::kLess; }
   friend bool operator>(Extended a, Extended b) { return Compare(a, b) == soft::Order::kGreater; }
-  friend bool operator<=(Extended a, Extended b) { return a < b || a == b; }
-  friend bool operator>=(Extended a, Extended b) { return a > b || a == b; }
 
  private:
   ExtendedFields fields_{0, 0};
@@ -54,9 +52,6 @@ class Extended {
 // The software arithmetic has no state to set up: its rounding and its trap
 // policy are fixed in the code.
 inline void ResetFpu() {}
-
-// The host's own floating point was never touched.
-inline void ReleaseFpu() {}
 
 // Software traps are taken where they arise; nothing is ever pending.
 inline void WaitFpu() {}

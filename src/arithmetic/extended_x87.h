@@ -4,7 +4,6 @@
 
 #include <bit>
 #include <cstdint>
-#include <cstring>
 #include <type_traits>
 
 #include "arithmetic/exception_flags.h"
@@ -15,11 +14,12 @@ namespace intersect::arithmetic {
 
 namespace x87 = platform::x87;
 
-// The program's policy as the unit's control word: the trapping exceptions
-// unmasked, the others masked; precision control 11, a 64-bit significand;
-// rounding control 00, to nearest with ties to even; and the infinity bit,
-// which the unit has ignored since the 80387.
-inline constexpr std::uint16_t kControlWord = 0x1300 | (kAllExceptions & ~kTrappingExceptions);
+// The program's policy as the unit's control word: a 64-bit significand
+// rounded to nearest, the trapping exceptions unmasked, the others masked.
+// The exception flags are the status word's bits, and each mask sits in
+// its flag's place.
+inline constexpr std::uint16_t kControlWord =
+    x87::ControlWord(kAllExceptions & ~kTrappingExceptions);
 static_assert(kControlWord == 0x1332);
 
 class Extended {
@@ -32,10 +32,7 @@ class Extended {
   // Writes the fields straight into the value's memory: built in place, in a
   // result or a variable, the value does not pass through the unit, whose
   // 80-bit load would wait for the two stores of the fields.
-  explicit Extended(ExtendedFields fields) {
-    std::memcpy(&x_, &fields.significand, sizeof fields.significand);
-    std::memcpy(reinterpret_cast<char*>(&x_) + 8, &fields.signExponent, sizeof fields.signExponent);
-  }
+  explicit Extended(ExtendedFields fields) { StoreFields(fields, &x_); }
 
   static constexpr Extended FromFields(ExtendedFields fields) {
     if (!std::is_constant_evaluated()) return Extended(fields);
@@ -47,13 +44,7 @@ class Extended {
     return Of(std::bit_cast<long double>(layout));
   }
 
-  ExtendedFields Fields() const {
-    ExtendedFields fields;
-    std::memcpy(&fields.significand, &x_, sizeof fields.significand);
-    std::memcpy(&fields.signExponent, reinterpret_cast<const char*>(&x_) + 8,
-                sizeof fields.signExponent);
-    return fields;
-  }
+  ExtendedFields Fields() const { return LoadFields(&x_); }
 
   friend Extended operator+(Extended a, Extended b) { return Of(a.x_ + b.x_); }
   friend Extended operator-(Extended a, Extended b) { return Of(a.x_ - b.x_); }
@@ -63,15 +54,12 @@ class Extended {
   friend bool operator==(Extended a, Extended b) { return a.x_ == b.x_; }
   friend bool operator<(Extended a, Extended b) { return a.x_ < b.x_; }
   friend bool operator>(Extended a, Extended b) { return a.x_ > b.x_; }
-  friend bool operator<=(Extended a, Extended b) { return a.x_ <= b.x_; }
-  friend bool operator>=(Extended a, Extended b) { return a.x_ >= b.x_; }
 
   friend void StoreDouble(double& target, Extended value) { x87::StoreDouble(target, value.x_); }
   friend Extended SquareRoot(Extended x) { return Of(x87::SquareRoot(x.x_)); }
   friend Extended ArcTangent2(Extended y, Extended x) { return Of(x87::ArcTangent2(y.x_, x.x_)); }
   friend Extended Cosine(Extended x) { return Of(x87::Cosine(x.x_)); }
   friend Extended Sine(Extended x) { return Of(x87::Sine(x.x_)); }
-  friend Extended LoadPi() { return Of(x87::LoadPi()); }
 
  private:
   // The ten bytes of the value as they lie in memory, little-endian, and the
@@ -94,10 +82,6 @@ class Extended {
 // Empties the register stack, clears every flag and pending trap, and puts
 // the program's policy in force.
 inline void ResetFpu() { x87::ResetFpu(kControlWord); }
-
-// Gives the unit back in its default state (every exception masked), for a
-// host around the program's code, such as a test engine, that expects it.
-inline void ReleaseFpu() { asm volatile("fninit" : : : "memory"); }
 
 // Takes any trap still pending from the last arithmetic instruction now.
 inline void WaitFpu() { x87::WaitFpu(); }

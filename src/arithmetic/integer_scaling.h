@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 
@@ -56,12 +57,15 @@ inline constexpr std::uint64_t kPowersOfTen[kLargestIntegerPower + 1] = {
 }  // namespace integer_scaling
 
 // 10^n for 0 <= n <= 19.
-inline std::uint64_t IntegerPowerOfTen(int n) { return integer_scaling::kPowersOfTen[n]; }
+inline std::uint64_t IntegerPowerOfTen(int n) {
+  assert(n >= 0 && n <= kLargestIntegerPower);
+  return integer_scaling::kPowersOfTen[n];
+}
 
 // What RoundHalfUp gives.
 struct HalfUpRounding {
   std::uint64_t whole;
-  bool clear;
+  bool farFromTie;
 };
 
 // Whether x × 10^n and x / 10^n are done here: for 0 <= n <= 19 and
@@ -126,6 +130,7 @@ struct QuotientAndRemainder {
 // reciprocal, as in Möller and Granlund's paper of that name).
 inline QuotientAndRemainder DivideTwoWords(std::uint64_t high, std::uint64_t low,
                                            const Divisor& d) {
+  assert(high < d.normalized);
   const Wide estimate = Wide{d.reciprocal} * high + ((Wide{high} << 64) | low);
   std::uint64_t quotient = static_cast<std::uint64_t>(estimate >> 64) + 1;
   std::uint64_t remainder = low - quotient * d.normalized;
@@ -147,6 +152,7 @@ inline QuotientAndRemainder DivideTwoWords(std::uint64_t high, std::uint64_t low
 //   (FromInteger(3), 2) -> 300
 inline BinaryValue MultiplyByPowerOfTen(BinaryValue x, int n) {
   using namespace integer_scaling;
+  assert(FitsScaling(x, n));
   if (x.significand == 0 || n == 0) return x;
   // The exact product has 65 to 128 bits; its top 64, rounded on the rest,
   // are the result.
@@ -201,6 +207,7 @@ inline constexpr std::array<Reciprocal, kLargestIntegerPower + 1> kReciprocals =
 //   (FromInteger(1), 1) -> 0.1 rounded: (0xCCCCCCCCCCCCCCCD, -67)
 inline BinaryValue DivideByPowerOfTen(BinaryValue x, int n) {
   using namespace integer_scaling;
+  assert(FitsScaling(x, n));
   if (x.significand == 0 || n == 0) return x;
   // Multiplied by the reciprocal instead of divided: A = floor(m × R / 2^64)
   // lies within 1 of the exact m × 2^(128 + L) / 10^n / 2^64, since R is at
@@ -230,21 +237,27 @@ inline BinaryValue DivideByPowerOfTen(BinaryValue x, int n) {
 //   (123456, 3) -> 123
 inline std::uint64_t IntegerQuotient(std::uint64_t value, int n) {
   using namespace integer_scaling;
+  assert(n >= 1 && n <= kLargestIntegerPower);
   const Divisor& d = kDivisors[n];
   if (d.shift == 0) return value >= d.normalized ? 1 : 0;
   return DivideTwoWords(value >> (64 - d.shift), value << d.shift, d).quotient;
 }
 
-// The whole number nearest to m × 10^n / 2^shift, halves up, for m < 2^53,
-// 0 <= n <= 16 and 0 <= shift <= 64 with a result below 2^64; `clear` tells
-// whether m × 10^n / 2^shift + 1/2 lies more than 10^-margin (1 <= margin
-// <= 17) away from every whole number, so that any value that close to the
-// exact one rounds the same way.
-//   (5, 0, 1, 3) -> 3, clear        (5, 2, 3, 3) -> 63 (62.5 up), clear
+// The whole number nearest to x = m × 10^n / 2^shift, halves up, for
+// m < 2^53, 0 <= n <= 16 and 0 <= shift <= 64 with a result below 2^64;
+// `farFromTie` tells whether x lies more than 10^-margin (1 <= margin <= 17)
+// away from every half-way point between two whole numbers, so that any
+// value that close to x rounds the same way.
+//   (3, 0, 2, 1)             -> 1 (0.75), far from a tie
+//   (5, 2, 3, 3)             -> 63 (62.5 up), a tie
+//   (2^52 + 1, 0, 53, 15)    -> 1 (0.5 + 2^-53 up), within 10^-15 of a tie
 inline HalfUpRounding RoundHalfUp(std::uint64_t m, int n, int shift, int margin) {
   using namespace integer_scaling;
+  assert(m >> 53 == 0 && n >= 0 && n <= 16 && shift >= 0 && shift <= 64);
+  assert(margin >= 1 && margin <= 17);
   const Wide product = Wide{m} * kPowersOfTen[n];
-  if (shift == 0) return {static_cast<std::uint64_t>(product), true};  // + 1/2: far from whole
+  assert((product + (shift == 0 ? 0 : Wide{1} << (shift - 1))) >> shift >> 64 == 0);
+  if (shift == 0) return {static_cast<std::uint64_t>(product), true};  // whole: far from ties
   const Wide one = Wide{1} << shift;
   const Wide sum = product + (one >> 1);
   const Wide fraction = sum & (one - 1);  // of (sum / 2^shift), in units of 2^-shift
@@ -258,6 +271,7 @@ inline HalfUpRounding RoundHalfUp(std::uint64_t m, int n, int shift, int margin)
 //   2.5 -> 2      3.5 -> 4      0.5 -> 0      0.75 -> 1
 inline std::uint64_t RoundToInteger(BinaryValue x) {
   if (x.significand == 0) return 0;
+  assert(BinaryExponent(x) < 63);
   // Below 2^63 with the top bit set, the exponent is negative.
   const int shift = -x.exponent;
   if (shift > 64) return 0;                                                // below 1/2

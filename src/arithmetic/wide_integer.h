@@ -8,6 +8,7 @@
 #pragma once
 
 #include <bit>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 
@@ -138,6 +139,7 @@ struct WideQuotient {
 // highest bit and taken away wherever it fits, one quotient bit a step.
 // b is not zero.
 constexpr WideQuotient DivideWithRest(WideInteger a, WideInteger b) {
+  assert(b != 0);
   if (a < b) return {0, a};
   const int places = LeadingZeros(b) - LeadingZeros(a);
   WideInteger divisor = b << places;

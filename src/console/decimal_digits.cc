@@ -1,6 +1,7 @@
 #include "console/decimal_digits.h"
 
 #include <bit>
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 
@@ -14,10 +15,11 @@ using arithmetic::IntegerPowerOfTen;
 using arithmetic::IntegerQuotient;
 
 ScaledMagnitude ScaleIntoOneToSixteen(Extended magnitude) {
+  assert(!arithmetic::IsNegative(magnitude.Fields()) &&
+         arithmetic::ExponentField(magnitude.Fields()) != arithmetic::kExponentMask);
   ScaledMagnitude scaled{magnitude, 0};
   while (scaled.significand != 0.0) {
-    // >> on a negative product rounds towards minus infinity: the floor.
-    const int guess = (arithmetic::BinaryExponent(scaled.significand) * 19728) >> 16;
+    const int guess = Log10Pow2NeverBeyond(arithmetic::BinaryExponent(scaled.significand));
     if (guess == 0) break;
     scaled.exponent += guess;
     scaled.significand = ScaleByPowerOfTen(scaled.significand, -guess);
@@ -52,7 +54,7 @@ bool IntegerDigitSource(BinaryValue magnitude, bool scale, DigitSource& source) 
   BinaryValue s = magnitude;
   int exponent = 0;
   while (scale && s.significand != 0) {
-    const int guess = (BinaryExponent(s) * 19728) >> 16;
+    const int guess = Log10Pow2NeverBeyond(BinaryExponent(s));
     if (guess == 0) break;
     const int power = guess > 0 ? guess : -guess;
     if (!FitsScaling(s, power)) return false;
@@ -78,6 +80,7 @@ void PutDigits(char* out, std::uint64_t value, int count) {
 }  // namespace
 
 DecimalDigits GenerateDigits(std::uint64_t integer, int count) {
+  assert(count >= 1 && integer < 2 * kCarryBound);
   DecimalDigits digits{integer >= kCarryBound, {}};
   std::uint64_t kept = digits.carry ? integer - kCarryBound : integer;
   if (count < kGeneratedDigits) {

@@ -2,6 +2,7 @@
 // [1, 16) by a power of ten, then 18 decimal digits from one exact integer.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 
 #include "arithmetic/extended.h"
@@ -14,9 +15,30 @@ struct ScaledMagnitude {
   int exponent;          // decimal: magnitude ≈ significand × 10^exponent
 };
 
+// floor(log10(2^e)), the decimal exponent of 2^e, by a slope just under
+// log10(2): e × 19728 / 2^16 rounded down (19728 / 2^16 = 0.3010254, log10(2)
+// = 0.3010300). The result is that exponent or one nearer to zero, never
+// beyond it, so that a value scaled by the power of ten it names never
+// overshoots. Tested for -16500 <= e <= 16500, every binary exponent of the
+// extended format.
+//   4 -> 1      10 -> 3      681 -> 204 (not 205)      -1 -> -1      -4 -> -2
+constexpr int Log10Pow2NeverBeyond(int e) {
+  assert(e >= -16500 && e <= 16500);
+  return (e * 19728) >> 16;
+}
+
+// The same by a slope just over log10(2), 19729 / 2^16 = 0.3010406: for
+// e >= 0 that exponent or one more, never less, so that it bounds the decimal
+// exponent of every value below 2^e. Tested for 0 <= e <= 16500.
+//   4 -> 1      10 -> 3      289 -> 87 (not 86)
+constexpr int Log10Pow2NeverBelow(int e) {
+  assert(e >= 0 && e <= 16500);
+  return (e * 19729) >> 16;
+}
+
 // Scales a nonnegative finite magnitude into [1, 16) by powers of ten,
-// guessing each power from the binary exponent with 19728 / 2^16, just below
-// log10(2), so that no guess overshoots.
+// guessing each power from the binary exponent with Log10Pow2NeverBeyond,
+// so that no guess overshoots.
 //   1234.5678 -> (1.2345678, 3)     0.0045 -> (4.5, -3)     0 -> (0, 0)
 //   12.5      -> (12.5, 0)          (a value in [8, 16) is left as it is)
 ScaledMagnitude ScaleIntoOneToSixteen(Extended magnitude);
@@ -38,7 +60,7 @@ DigitSource ExtendedDigitSource(Extended magnitude, bool scale);
 // The same steps in integers, with the same result bit for bit (see
 // integer_scaling.h), for an exactly given magnitude; false, leaving
 // `source` unspecified, when a step is out of the integers' reach: powers
-// beyond 10^19, or a build without 128-bit integers.
+// beyond 10^19.
 bool IntegerDigitSource(arithmetic::BinaryValue magnitude, bool scale, DigitSource& source);
 
 // "00", "01", ..., "99" one after the other.

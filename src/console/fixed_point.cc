@@ -145,11 +145,12 @@ bool FormatShortFixed(double value, int decimals, TextBuilder& text) {
     const arithmetic::BinaryValue a = arithmetic::MagnitudeOf(value);
     const int shift = -(a.exponent + 11);
     if (shift < 0 || shift > 64) return false;
-    // E <= log10(a) < (e + 1) × 19729 / 2^16, e the binary exponent.
-    const int largestE = magnitude < 10.0 ? 0 : ((arithmetic::BinaryExponent(a) + 1) * 19729) >> 16;
+    // E <= log10(a) < log10(2^(e + 1)), e the binary exponent.
+    const int largestE =
+        magnitude < 10.0 ? 0 : Log10Pow2NeverBelow(arithmetic::BinaryExponent(a) + 1);
     const arithmetic::HalfUpRounding rounded =
         arithmetic::RoundHalfUp(a.significand >> 11, decimals, shift, 17 - largestE - decimals);
-    if (!rounded.clear) return false;
+    if (!rounded.farFromTie) return false;
     n = rounded.whole;
   }
   if (std::signbit(value)) text.Put('-');

@@ -2,6 +2,7 @@
 // to 128 bytes and handed out one at a time.
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 
 #include "platform/standard_streams.h"
@@ -37,7 +38,10 @@ class InputStream {
   int Take();
 
   // Gives back the byte that Take handed out last.
-  void TakeBack() { --next_; }
+  void TakeBack() {
+    assert(next_ > 0);
+    --next_;
+  }
 
   // The stream's error: 0, or the code of its last failure, kept until it
   // is taken. Operations only set it; none of them looks at it.

@@ -28,7 +28,7 @@ struct Mantissa {
   std::int64_t fractionDigits = 0;
 };
 
-void AccumulateDigits(Cursor& cursor, Mantissa& mantissa, bool fraction) {
+void AccumulateDigitsInExtended(Cursor& cursor, Mantissa& mantissa, bool fraction) {
   for (; IsDigit(*cursor.at); ++cursor.at) {
     mantissa.value = mantissa.value * 10.0 + Extended(*cursor.at - '0');
     if (fraction && mantissa.fractionDigits < kExponentCeiling) ++mantissa.fractionDigits;
@@ -37,8 +37,8 @@ void AccumulateDigits(Cursor& cursor, Mantissa& mantissa, bool fraction) {
 
 Mantissa ReadMantissa(Cursor& cursor) {
   Mantissa mantissa;
-  AccumulateDigits(cursor, mantissa, false);
-  if (cursor.Take('.')) AccumulateDigits(cursor, mantissa, true);
+  AccumulateDigitsInExtended(cursor, mantissa, false);
+  if (cursor.Take('.')) AccumulateDigitsInExtended(cursor, mantissa, true);
   return mantissa;
 }
 
@@ -90,7 +90,7 @@ std::uint64_t DigitValue(char c) {
 
 // Reads the digits at `at` into `integer`, which wraps past 19 of them;
 // returns the first character after them.
-const char* AccumulateDigits(const char* at, std::uint64_t& integer) {
+const char* AccumulateDigitsInInteger(const char* at, std::uint64_t& integer) {
   for (std::uint64_t digit; (digit = DigitValue(*at)) < 10; ++at) integer = integer * 10 + digit;
   return at;
 }
@@ -134,7 +134,7 @@ ParseResult ShortResult(ShortNumber number) {
   const bool negative = *(++at) == '-';
   if (*at == '+' || *at == '-') ++at;
   std::uint64_t magnitude = 0;
-  const char* end = AccumulateDigits(at, magnitude);
+  const char* end = AccumulateDigitsInInteger(at, magnitude);
   if (end == at || end - at > 2 || *end != '\0') return ParseInExtended(text);
   number.power += negative ? -static_cast<int>(magnitude) : static_cast<int>(magnitude);
   if (number.power < -arithmetic::kLargestIntegerPower ||
@@ -159,11 +159,11 @@ ParseResult ParseReal(const char* text) {
   ShortNumber number{0, 0, *at == '-'};
   at += (*at == '+' || *at == '-') ? 1 : 0;
   const char* start = at;
-  at = AccumulateDigits(at, number.integer);
+  at = AccumulateDigitsInInteger(at, number.integer);
   int digits = static_cast<int>(at - start);
   if (*at == '.') {
     const char* decimals = ++at;
-    at = AccumulateDigits(at, number.integer);
+    at = AccumulateDigitsInInteger(at, number.integer);
     number.power = -static_cast<int>(at - decimals);
     digits -= number.power;
   }

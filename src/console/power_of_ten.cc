@@ -1,5 +1,7 @@
 #include "console/power_of_ten.h"
 
+#include <cassert>
+
 namespace intersect {
 namespace {
 
@@ -86,6 +88,9 @@ Extended ScaleByPowerOfTen(Extended v, std::int32_t n) {
   return n > 0 ? Multiply(v, n) : Divide(v, -n);
 }
 
-Extended SmallPowerOfTen(int n) { return kSmall[n]; }
+Extended SmallPowerOfTen(int n) {
+  assert(n >= 0 && n < 32);
+  return kSmall[n];
+}
 
 }  // namespace intersect

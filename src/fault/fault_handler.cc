@@ -4,7 +4,6 @@
 #include "console/output_stream.h"
 #include "fault/error_report.h"
 #include "fault/message_tables.h"
-#include "fault/program_frame.h"
 #include "platform/caller_place.h"
 #include "platform/process.h"
 #include "platform/standard_streams.h"
@@ -61,7 +60,8 @@ void RaiseIoError(std::int32_t code, const void* address) {
 
 // The text is composed before the drain, and replaced when the drain fails:
 // that failure is the one the user must hear of, since the text it lost was
-// the dialogue's.
+// the dialogue's. Standard output holds nothing after this drain, so the
+// process ends here, without the normal end's drain.
 void ReportFault(const Fault& fault, const void* address) {
   ErrorReport report = Compose(fault, address);
   DrainOutput();
@@ -69,7 +69,7 @@ void ReportFault(const Fault& fault, const void* address) {
     report = Compose(IoFault(drain.code), drain.address);
   }
   WriteReport(report);
-  EndProgram(1);
+  platform::ExitProcess(1);
 }
 
 }  // namespace intersect

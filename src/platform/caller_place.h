@@ -31,7 +31,7 @@ inline constexpr std::string_view kPlaceSources[] = {
 // written. Only the file's name and the line are taken there; the number is
 // made from them on the way to a fault.
 struct CallSite {
-  // Not explicit: `CallSite site = {}` is what names the caller's line.
+  // Implicit: a call's default argument `= {}` makes it at the call site.
   // cppcheck-suppress noExplicitConstructor
   constexpr CallSite(const char* file = __builtin_FILE(), std::uint32_t line = __builtin_LINE())
       : file(file), line(line) {}

@@ -16,10 +16,6 @@ namespace {
 // nothing else, so no unwinder walks the abandoned frames.
 TrapTarget<void*> InnermostTrapTarget;
 
-// The exception flags, the error summary and the busy bit of the x87 status
-// word: clearing them takes the pending trap out of the unit.
-constexpr unsigned kPendingTrap = 0x80FF;
-
 bool KindOf(DWORD code, unsigned statusWord, TrapKind& kind) {
   switch (code) {
     case STATUS_FLOAT_INVALID_OPERATION:
@@ -61,7 +57,7 @@ std::uintptr_t FaultingInstruction(const CONTEXT& context) {
 // Resumes the thread in LeaveForLanding on a stack below the abandoned
 // frames, aligned as at the entry of a function, with the trap cleared.
 void ContinueAtLanding(CONTEXT& context) {
-  context.FltSave.StatusWord &= ~kPendingTrap;
+  context.FltSave.StatusWord &= ~x87::kPendingTrap;
   context.Rsp = ((context.Rsp - 256) & ~DWORD64{15}) - 8;
   context.Rip = reinterpret_cast<DWORD64>(&LeaveForLanding);
 }
@@ -78,10 +74,10 @@ std::uintptr_t FaultingInstruction(const CONTEXT& context) {
 // The state is restored from the FXSAVE image when the system keeps one, so
 // its status word (at byte 2) is cleared too.
 void ContinueAtLanding(CONTEXT& context) {
-  context.FloatSave.StatusWord &= ~kPendingTrap;
+  context.FloatSave.StatusWord &= ~x87::kPendingTrap;
   WORD status;
   std::memcpy(&status, context.ExtendedRegisters + 2, sizeof status);
-  status &= ~kPendingTrap;
+  status &= ~x87::kPendingTrap;
   std::memcpy(context.ExtendedRegisters + 2, &status, sizeof status);
   context.Esp = ((context.Esp - 256) & ~DWORD{15}) - 4;
   context.Eip = reinterpret_cast<DWORD>(&LeaveForLanding);
@@ -108,13 +104,17 @@ LONG CALLBACK OnException(EXCEPTION_POINTERS* exception) {
   return EXCEPTION_CONTINUE_EXECUTION;
 }
 
+// A plain flag rather than a static local: the guard of a static's first use
+// would bring the C++ run time's terminate handler, and its demangler, into
+// the program. The program has one thread.
+bool HandlerInstalled = false;
+
 bool InstallHandler() { return AddVectoredExceptionHandler(1, OnException) != nullptr; }
 
 }  // namespace
 
 bool RunCatchingTraps(void (*body)(), FloatTrap& trap) {
-  static const bool installed = InstallHandler();
-  (void)installed;
+  if (!HandlerInstalled) HandlerInstalled = InstallHandler();
   void* landing[5];
   const LandingScope<void*> scope(InnermostTrapTarget, landing, trap);
   if (__builtin_setjmp(landing) != 0) return true;

@@ -19,18 +19,18 @@ class IntersectionTest : public ::testing::Test {
   void SetUp() override { arithmetic::ResetFpu(); }
 };
 
-// The unit's own pi, rounded to extended, divided once: the constants must
-// be these quotients to the last bit.
+// pi rounded to extended, divided once: the constants must be these
+// quotients to the last bit.
 TEST_F(IntersectionTest, AngleConstantsAreTheExtendedQuotients) {
-  const Extended pi = arithmetic::LoadPi();
+  const Extended pi = support::kPi;
   EXPECT_EQ(gonsPerRadian, 200.0 / pi);
   EXPECT_EQ(radiansPerGon, pi / 200.0);
 }
 
 TEST_F(IntersectionTest, InverseCosineOfTheEnds) {
   EXPECT_EQ(InverseCosine(1.0), 0.0);
-  EXPECT_EQ(InverseCosine(-1.0), arithmetic::LoadPi());
-  EXPECT_EQ(InverseCosine(0.0), arithmetic::LoadPi() / 2);
+  EXPECT_EQ(InverseCosine(-1.0), support::kPi);
+  EXPECT_EQ(InverseCosine(0.0), support::kPi / 2);
 }
 
 std::string Gons(double angle) {

@@ -10,7 +10,7 @@ namespace intersect::arithmetic {
 namespace {
 
 #ifdef __SIZEOF_INT128__
-__extension__ using Wide = unsigned __int128;
+__extension__ using Native = unsigned __int128;
 
 // The oracle: the compiler's own 128-bit division and multiplication, and
 // the rounding written out the long way, bit by bit of the remainder.
@@ -19,10 +19,10 @@ BinaryValue ReferenceDivide(BinaryValue x, int n) {
   // The shift that gives the quotient 64 bits: the divisor's bit length, or
   // one less when the quotient would have 65.
   int shift = 64 - std::countl_zero(d);
-  if (((Wide{x.significand} << shift) / d) >> 64 != 0) --shift;
-  const Wide dividend = Wide{x.significand} << shift;
+  if (((Native{x.significand} << shift) / d) >> 64 != 0) --shift;
+  const Native dividend = Native{x.significand} << shift;
   std::uint64_t q = static_cast<std::uint64_t>(dividend / d);
-  const Wide twiceRemainder = (dividend % d) * 2;
+  const Native twiceRemainder = (dividend % d) * 2;
   int exponent = x.exponent - shift;
   if (twiceRemainder > d || (twiceRemainder == d && (q & 1) != 0)) {
     if (++q == 0) {
@@ -34,7 +34,7 @@ BinaryValue ReferenceDivide(BinaryValue x, int n) {
 }
 
 BinaryValue ReferenceMultiply(BinaryValue x, int n) {
-  Wide product = Wide{x.significand} * IntegerPowerOfTen(n);
+  Native product = Native{x.significand} * IntegerPowerOfTen(n);
   int exponent = x.exponent;
   bool sticky = false;
   bool half = false;
@@ -142,8 +142,8 @@ TEST(IntegerScalingTest, TwoWordDivisionIsExact) {
   for (int i = 0; i < 2'000'000; ++i) {
     const integer_scaling::Divisor& d =
         integer_scaling::kDivisors[1 + random() % kLargestIntegerPower];
-    const Wide dividend =
-        Wide{random()} * d.normalized + (random() % 4 == 0 ? 0 : random() % d.normalized);
+    const Native dividend =
+        Native{random()} * d.normalized + (random() % 4 == 0 ? 0 : random() % d.normalized);
     const auto result = integer_scaling::DivideTwoWords(static_cast<std::uint64_t>(dividend >> 64),
                                                         static_cast<std::uint64_t>(dividend), d);
     ASSERT_EQ(result.quotient, static_cast<std::uint64_t>(dividend / d.normalized));
@@ -170,6 +170,36 @@ TEST(IntegerScalingTest, RoundToIntegerTiesToEven) {
       {{0xFFFFFFFFFFFFFFFF, -1}, std::uint64_t{1} << 63},  // 2^63 - 1/2: to even
   };
   for (const Row& row : rows) EXPECT_EQ(RoundToInteger(row.x), row.whole) << row.x.significand;
+}
+
+// The header's examples, a whole number (never near a tie), and the border
+// of the margin: x = 0.5 + 2^-53 lies 1.1 × 10^-16 from its tie.
+TEST(IntegerScalingTest, RoundHalfUpAndItsDistanceFromATie) {
+  struct Row {
+    std::uint64_t m;
+    int n;
+    int shift;
+    int margin;
+    std::uint64_t whole;
+    bool farFromTie;
+  };
+  constexpr std::uint64_t kJustAboveHalf = (std::uint64_t{1} << 52) + 1;  // / 2^53
+  const Row rows[] = {
+      {3, 0, 2, 1, 1, true},                  // 0.75
+      {5, 2, 3, 3, 63, false},                // 62.5, a tie
+      {5, 0, 1, 17, 3, false},                // 2.5, a tie
+      {7, 3, 0, 17, 7000, true},              // whole
+      {kJustAboveHalf, 0, 53, 15, 1, false},  // 0.5 + 2^-53
+      {kJustAboveHalf, 0, 53, 16, 1, true},
+      {kJustAboveHalf - 2, 0, 53, 16, 0, true},                         // 0.5 - 2^-53
+      {(std::uint64_t{1} << 53) - 1, 16, 64, 17, 4882812500000, true},  // just below whole
+  };
+  for (const Row& row : rows) {
+    const HalfUpRounding r = RoundHalfUp(row.m, row.n, row.shift, row.margin);
+    EXPECT_EQ(r.whole, row.whole) << row.m << " × 10^" << row.n << " / 2^" << row.shift;
+    EXPECT_EQ(r.farFromTie, row.farFromTie)
+        << row.m << " × 10^" << row.n << " / 2^" << row.shift << ", margin " << row.margin;
+  }
 }
 
 TEST(IntegerScalingTest, MagnitudeOfADoubleIsExact) {

@@ -9,11 +9,12 @@
 //
 // Prints the seed, one replayable line per difference, and per operation
 // "<N> operations compared, <M> differences". Exits with 1 on any difference.
+#include <algorithm>
+#include <bit>
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <random>
 
 #include "arithmetic/soft/soft_float.h"
@@ -21,9 +22,8 @@
 
 namespace {
 
-namespace soft = intersect::arithmetic::soft;
-namespace x87_reference = intersect::arithmetic::x87_reference;
-using intersect::arithmetic::ExtendedFields;
+// The format's fields, classes and constants, by their own names.
+using namespace intersect::arithmetic;
 
 // ---- Operands ------------------------------------------------------------
 
@@ -38,13 +38,9 @@ class Source {
     return low + static_cast<int>(Below(static_cast<unsigned>(high - low + 1)));
   }
 
-  static ExtendedFields Make(bool negative, int field, std::uint64_t significand) {
-    return ExtendedFields{significand, static_cast<std::uint16_t>((negative ? 0x8000 : 0) | field)};
-  }
-
   // A significand with only its top `bits` bits random, the integer bit set.
   std::uint64_t ShortSignificand(int bits) {
-    const std::uint64_t top = Bits64() | (1ULL << 63);
+    const std::uint64_t top = Bits64() | kIntegerBit;
     return bits >= 64 ? top : top & ~(~0ULL >> bits);
   }
 
@@ -54,8 +50,8 @@ class Source {
     const int cut = Between(1, 63);
     switch (Below(4)) {
       case 0: return ~0ULL;
-      case 1: return 1ULL << 63;
-      case 2: return (1ULL << 63) | (~0ULL >> cut);
+      case 1: return kIntegerBit;
+      case 2: return kIntegerBit | (~0ULL >> cut);
       default: return ~0ULL << cut;
     }
   }
@@ -64,37 +60,42 @@ class Source {
     switch (Below(4)) {
       case 0: return ShortSignificand(Between(1, 40));
       case 1: return RunSignificand();
-      default: return Bits64() | (1ULL << 63);
+      default: return Bits64() | kIntegerBit;
     }
   }
 
   ExtendedFields Special() {
     const bool negative = Coin();
     switch (Below(10)) {
-      case 0: return Make(negative, 0, 0);
-      case 1: return Make(negative, 0x7FFF, 1ULL << 63);
-      case 2: return Make(negative, 0x7FFF, 0xC000000000000000ULL | (Coin() ? 0 : Bits64() >> 2));
-      case 3: return Make(negative, 0x7FFF, (1ULL << 63) | (Bits64() >> 2) | 1);  // signalling
-      case 4: return Make(true, 0x7FFF, 0xC000000000000000ULL);                   // indefinite
-      case 5: return Make(negative, Between(1, 0x7FFE), Bits64() >> 1);           // unnormal
-      case 6: return Make(negative, 0x7FFF, Bits64() >> 1);        // pseudo-NaN or -infinity
-      case 7: return Make(negative, Between(1, 0x7FFE), 0);        // unnormal zero
-      default: return Make(negative, 0, Bits64() | (1ULL << 63));  // pseudo-denormal
+      case 0: return WithSign(negative, 0, 0);
+      case 1: return WithSign(negative, kExponentMask, kIntegerBit);
+      case 2:
+        return WithSign(negative, kExponentMask,
+                        (kIntegerBit | kQuietBit) | (Coin() ? 0 : Bits64() >> 2));
+      case 3:
+        return WithSign(negative, kExponentMask, kIntegerBit | (Bits64() >> 2) | 1);  // signalling
+      case 4: return WithSign(true, kExponentMask, kIntegerBit | kQuietBit);          // indefinite
+      case 5: return WithSign(negative, Between(1, kExponentMask - 1), Bits64() >> 1);  // unnormal
+      case 6: return WithSign(negative, kExponentMask, Bits64() >> 1);  // pseudo-NaN or -infinity
+      case 7: return WithSign(negative, Between(1, kExponentMask - 1), 0);  // unnormal zero
+      default: return WithSign(negative, 0, Bits64() | kIntegerBit);        // pseudo-denormal
     }
   }
 
   ExtendedFields Tiny() {
     const bool negative = Coin();
-    if (Coin()) return Make(negative, 0, Significand() >> Between(1, 64));  // denormal
-    return Make(negative, Between(1, 3), Significand());
+    if (Coin()) return WithSign(negative, 0, Significand() >> Between(1, 64));  // denormal
+    return WithSign(negative, Between(1, 3), Significand());
   }
 
-  ExtendedFields Huge() { return Make(Coin(), Between(0x7FF0, 0x7FFE), Significand()); }
+  ExtendedFields Huge() {
+    return WithSign(Coin(), Between(kExponentMask - 15, kExponentMask - 1), Significand());
+  }
 
   ExtendedFields NearOne() {
     const std::uint64_t ulps = Bits64() & 0xFF;
-    if (Coin()) return Make(Coin(), 0x3FFF, (1ULL << 63) + ulps);
-    return Make(Coin(), 0x3FFE, ~0ULL - ulps);
+    if (Coin()) return WithSign(Coin(), kExtendedBias, kIntegerBit + ulps);
+    return WithSign(Coin(), kExtendedBias - 1, ~0ULL - ulps);
   }
 
   ExtendedFields Integer() {
@@ -102,15 +103,10 @@ class Source {
   }
 
   ExtendedFields WidenedDouble() {
-    std::uint64_t bits = Bits64();
-    if (Below(4) == 0)
-      bits = (bits & 0x800FFFFFFFFFFFFFULL) | (static_cast<std::uint64_t>(Between(0, 2)) << 52);
-    if (Below(4) == 0)
-      bits = (bits & 0x800FFFFFFFFFFFFFULL) |
-             (static_cast<std::uint64_t>(Between(0x7FC, 0x7FE)) << 52);
-    double d;
-    std::memcpy(&d, &bits, sizeof d);
-    return soft::FromDouble(d).value;
+    DoubleFields x = DecodeDouble(std::bit_cast<double>(Bits64()));
+    if (Below(4) == 0) x.exponentField = Between(0, 2);
+    if (Below(4) == 0) x.exponentField = Between(kDoubleExponentMask - 3, kDoubleExponentMask - 1);
+    return soft::FromDouble(EncodeDouble(x)).value;
   }
 
   // Numbers around the edges of the double's range, with extra bits below
@@ -123,15 +119,19 @@ class Source {
       significand = (~0ULL << 11);  // DBL_MAX's 53 ones
       const std::uint64_t nudge = 1ULL << Between(0, 11);
       significand = Coin() ? significand + nudge : significand - nudge + (Coin() ? 0 : 1);
-      if (significand < (1ULL << 63)) significand = ~0ULL;
+      if (significand < kIntegerBit) significand = ~0ULL;
     }
-    if (Coin()) return Make(negative, 16383 + Between(1022, 1024), significand);
-    return Make(negative, 16383 - Between(1020, 1090), significand);
+    if (Coin()) return WithSign(negative, kExtendedBias + Between(1022, 1024), significand);
+    return WithSign(negative, kExtendedBias - Between(1020, 1090), significand);
   }
 
-  ExtendedFields Uniform() { return Make(Coin(), static_cast<int>(Bits64() & 0x7FFF), Bits64()); }
+  ExtendedFields Uniform() {
+    return WithSign(Coin(), static_cast<int>(Bits64() & kExponentMask), Bits64());
+  }
 
-  ExtendedFields Moderate() { return Make(Coin(), 16383 + Between(-70, 70), Significand()); }
+  ExtendedFields Moderate() {
+    return WithSign(Coin(), kExtendedBias + Between(-70, 70), Significand());
+  }
 
   ExtendedFields Any() {
     switch (Below(12)) {
@@ -151,22 +151,24 @@ class Source {
   // nearby exponent (cancellation and ties of the sum), or the exponent
   // that puts it just past the first's last bit.
   ExtendedFields Partner(ExtendedFields a) {
-    const int field = a.signExponent & 0x7FFF;
-    const bool negative = (a.signExponent & 0x8000) != 0;
+    const int field = ExponentField(a);
+    const bool negative = IsNegative(a);
     switch (Below(9)) {
-      case 0: return Make(!negative, field, a.significand);
-      case 1: return Make(Coin() ? negative : !negative, field, a.significand + Between(-3, 3));
-      case 2: return Make(Coin(), Clamp(field + Between(-3, 3)), Significand());
-      case 3: return Make(Coin(), Clamp(field - Between(60, 70)), ShortSignificand(Between(1, 8)));
+      case 0: return WithSign(!negative, field, a.significand);
+      case 1: return WithSign(Coin() ? negative : !negative, field, a.significand + Between(-3, 3));
+      case 2: return WithSign(Coin(), Clamp(field + Between(-3, 3)), Significand());
+      case 3:
+        return WithSign(Coin(), Clamp(field - Between(60, 70)), ShortSignificand(Between(1, 8)));
       case 4:
-        return Make(Coin(), Clamp(field + Between(-40, 40)), ShortSignificand(Between(20, 40)));
+        return WithSign(Coin(), Clamp(field + Between(-40, 40)), ShortSignificand(Between(20, 40)));
       case 5:
-        return Make(Coin(), Clamp(16383 * 2 - field + Between(-3, 3)),
-                    Significand());  // product near 1
+        return WithSign(Coin(), Clamp(kExtendedBias * 2 - field + Between(-3, 3)),
+                        Significand());  // product near 1
       case 6:
-        return Make(Coin(), Clamp(field - 16383 + Between(-3, 3)),
-                    Significand());  // product near the edges
-      case 7: return BoundaryFactor(Make(false, 16383 + Between(-200, 200), a.significand));
+        return WithSign(Coin(), Clamp(field - kExtendedBias + Between(-3, 3)),
+                        Significand());  // product near the edges
+      case 7:
+        return BoundaryFactor(WithSign(false, kExtendedBias + Between(-200, 200), a.significand));
       default: return Any();
     }
   }
@@ -176,26 +178,25 @@ class Source {
   // largest finite number (overflow), or a tie in the denormal range.
   ExtendedFields BoundaryFactor(ExtendedFields a) {
     return Nudged(
-        soft::Divide(BoundaryTarget(), Make(false, a.signExponent & 0x7FFF, a.significand)).value);
+        soft::Divide(BoundaryTarget(), WithSign(false, ExponentField(a), a.significand)).value);
   }
 
   ExtendedFields BoundaryTarget() {
     switch (Below(4)) {
-      case 0: return Make(false, 0x7FFE, ~0ULL);
-      case 1: return Make(false, 0, (Bits64() >> Between(1, 63)) | 1);
-      default: return Make(false, 1, 1ULL << 63);
+      case 0: return WithSign(false, kExponentMask - 1, ~0ULL);
+      case 1: return WithSign(false, 0, (Bits64() >> Between(1, 63)) | 1);
+      default: return WithSign(false, 1, kIntegerBit);
     }
   }
 
   // A few ulps away, with either sign.
   ExtendedFields Nudged(ExtendedFields x) {
     x.significand += static_cast<std::uint64_t>(Between(-2, 2));
-    if ((x.significand >> 63) == 0 && (x.signExponent & 0x7FFF) != 0) x.significand = ~0ULL;
-    x.signExponent = static_cast<std::uint16_t>((x.signExponent & 0x7FFF) | (Coin() ? 0x8000 : 0));
-    return x;
+    if ((x.significand & kIntegerBit) == 0 && ExponentField(x) != 0) x.significand = ~0ULL;
+    return WithSign(Coin(), ExponentField(x), x.significand);
   }
 
-  static int Clamp(int field) { return field < 0 ? 0 : field > 0x7FFF ? 0x7FFF : field; }
+  static int Clamp(int field) { return std::clamp(field, 0, int{kExponentMask}); }
 
  private:
   std::mt19937_64 engine_;
@@ -257,8 +258,7 @@ bool CheckSquareRoot(ExtendedFields a, ExtendedFields, bool print) {
 }
 
 bool CheckFromDouble(ExtendedFields a, ExtendedFields, bool print) {
-  double d;
-  std::memcpy(&d, &a.significand, sizeof d);
+  const auto d = std::bit_cast<double>(a.significand);
   return Report("from_double", &a, 1, x87_reference::FromDouble(d), soft::FromDouble(d), print);
 }
 
@@ -271,8 +271,7 @@ bool CheckFromInt64(ExtendedFields a, ExtendedFields, bool print) {
 bool CheckToDouble(ExtendedFields a, ExtendedFields, bool print) {
   const x87_reference::StoredDouble x87 = x87_reference::ToDouble(a);
   const soft::DoubleResult mine = soft::ToDouble(a);
-  std::uint64_t bits;
-  std::memcpy(&bits, &mine.value, sizeof bits);
+  const auto bits = std::bit_cast<std::uint64_t>(mine.value);
   const bool differ = bits != x87.bits || x87.flags != mine.flags;
   if (!differ || !print) return differ;
   std::printf("to_double");
@@ -321,7 +320,7 @@ Pair DrawDivide(Source& source) {
     case 0:
     case 1: p.a = soft::Multiply(p.b, source.Moderate()).value; break;
     case 2:
-      p.b = Source::Make(source.Coin(), 16383 - source.Between(0, 70), source.Significand());
+      p.b = WithSign(source.Coin(), kExtendedBias - source.Between(0, 70), source.Significand());
       p.a = source.Nudged(soft::Multiply(p.b, source.BoundaryTarget()).value);
       break;
     default: break;
@@ -333,8 +332,8 @@ Pair DrawDivide(Source& source) {
 Pair DrawSquareRoot(Source& source) {
   ExtendedFields a = source.Any();
   if (source.Below(4) == 0) {
-    const ExtendedFields root = Source::Make(false, source.Between(1, 0x7FFE),
-                                             source.ShortSignificand(source.Between(1, 33)));
+    const ExtendedFields root = WithSign(false, source.Between(1, kExponentMask - 1),
+                                         source.ShortSignificand(source.Between(1, 33)));
     a = soft::Multiply(root, root).value;
     a.significand += static_cast<std::uint64_t>(source.Between(-1, 1));
   }
@@ -343,12 +342,10 @@ Pair DrawSquareRoot(Source& source) {
 
 // Doubles of every kind: zeros, denormals, infinities and NaNs often.
 Pair DrawFromDouble(Source& source) {
-  std::uint64_t bits = source.Bits64();
-  if (source.Coin()) {
-    bits = (bits & 0x800FFFFFFFFFFFFFULL) | (source.Coin() ? 0 : 0x7FF0000000000000ULL);
-  }
-  if (source.Below(8) == 0) bits &= 0xFFF0000000000000ULL | (source.Bits64() & 0xF);
-  return {ExtendedFields{bits, 0}, ExtendedFields{}};
+  DoubleFields x = DecodeDouble(std::bit_cast<double>(source.Bits64()));
+  if (source.Coin()) x.exponentField = source.Coin() ? 0 : kDoubleExponentMask;
+  if (source.Below(8) == 0) x.fraction &= source.Bits64() & 0xF;
+  return {ExtendedFields{std::bit_cast<std::uint64_t>(EncodeDouble(x)), 0}, ExtendedFields{}};
 }
 
 Pair DrawFromInt64(Source& source) {

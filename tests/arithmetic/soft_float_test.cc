@@ -1,6 +1,6 @@
 // Hand-picked cases of the software extended arithmetic, one row per
-// property, with the results and flags the x87 delivered for them (under the
-// control word 0x137F), so that the same table checks the software where
+// property, with the results and flags the x87 delivered for them (with
+// every exception masked), so that the same table checks the software where
 // there is no x87. Values are written as {significand, sign and exponent}.
 #include <gtest/gtest.h>
 

@@ -27,6 +27,7 @@
 
 #include "arithmetic/soft/soft_float.h"
 #include "mpfr_reference.h"
+#include "tests/support/extended_fields.h"
 #include "x87_reference.h"
 
 namespace arithmetic = intersect::arithmetic;
@@ -36,24 +37,21 @@ namespace reference = intersect::arithmetic::soft::reference;
 // word 0x1332 would trap, at the same precision and rounding.
 namespace x87_reference = intersect::arithmetic::x87_reference;
 using intersect::arithmetic::ExtendedFields;
+using intersect::arithmetic::kExponentMask;
 using intersect::arithmetic::kExtendedBias;
 using intersect::arithmetic::kIntegerBit;
 using soft::Result;
+namespace support = intersect::support;
 
 namespace {
 
 // ---- Values ---------------------------------------------------------------
 
-ExtendedFields FromLong(long double v) {
-  ExtendedFields b{};
-  static_assert(sizeof(long double) >= 10);
-  __builtin_memcpy(&b, &v, 10);
-  return b;
-}
+ExtendedFields FromLong(long double v) { return arithmetic::LoadFields(&v); }
 
 long double ToLong(ExtendedFields b) {
   long double v = 0;
-  __builtin_memcpy(&v, &b, 10);
+  arithmetic::StoreFields(b, &v);
   return v;
 }
 
@@ -67,21 +65,10 @@ ExtendedFields Make(bool negative, int exponent, std::uint64_t significand) {
     significand = shift > 63 ? 0 : significand >> shift;
     biased = 0;
   }
-  return {significand, static_cast<std::uint16_t>((negative ? 0x8000 : 0) | biased)};
+  return arithmetic::WithSign(negative, biased, significand);
 }
 
-// Wide enough for the distance between any two finite extended values.
-__extension__ typedef __int128 Wide;
-
-bool IsFinite(ExtendedFields a) { return (a.signExponent & 0x7FFF) != 0x7FFF; }
-
-// Position of a finite value on the line of all finite values, so that
-// neighbours differ by one.
-Wide Position(ExtendedFields a) {
-  const int exponent = a.signExponent & 0x7FFF;
-  Wide p = exponent == 0 ? Wide(a.significand) : (Wide(exponent - 1) << 63) + a.significand;
-  return (a.signExponent & 0x8000) ? -p : p;
-}
+bool IsFinite(ExtendedFields a) { return arithmetic::ExponentField(a) != kExponentMask; }
 
 // ---- Tallies --------------------------------------------------------------
 
@@ -95,7 +82,7 @@ struct Tally {
   long compared = 0;
   long differing = 0;
   long oneUlp = 0;
-  Wide worstUlps = 0;
+  arithmetic::Wide worstUlps = 0;
   long hardFlagMismatches = 0;
   long softFlagMismatches = 0;  // inexact, underflow
   long againstMpfr = 0;
@@ -117,18 +104,19 @@ std::string Flags(unsigned flags) {
   return text;
 }
 
-Wide Ulps(ExtendedFields a, ExtendedFields b) {
-  if (!IsFinite(a) || !IsFinite(b)) return a.significand == b.significand ? 0 : Wide(1) << 100;
-  const Wide d = Position(a) - Position(b);
-  return d < 0 ? -d : d;
+arithmetic::Wide Ulps(ExtendedFields a, ExtendedFields b) {
+  if (!IsFinite(a) || !IsFinite(b)) {
+    return a.significand == b.significand ? 0 : arithmetic::Wide{1} << 100;
+  }
+  return support::UlpDistance(a, b);
 }
 
 // Operands that the x87 answers from its table rather than by computing:
 // there every bit and flag must agree. fsin and fcos leave an operand of
 // 2^63 or more as it is.
 bool IsTabled(ExtendedFields a, bool trigonometric) {
-  const int exponent = a.signExponent & 0x7FFF;
-  return exponent == 0x7FFF || (a.significand & kIntegerBit) == 0 ||
+  const int exponent = arithmetic::ExponentField(a);
+  return exponent == kExponentMask || (a.significand & kIntegerBit) == 0 ||
          (trigonometric && exponent >= kExtendedBias + 63);
 }
 
@@ -138,9 +126,8 @@ void Note(Tally& t, const std::string& operands, Result x87, Result mine, bool t
     const long double gap = __builtin_fabsl(ToLong(x87.value) - ToLong(mine.value));
     if (gap > t.worstAbsolute) t.worstAbsolute = gap;
   }
-  const bool same = x87.value.significand == mine.value.significand &&
-                    x87.value.signExponent == mine.value.signExponent;
-  const Wide ulps = same ? 0 : Ulps(x87.value, mine.value);
+  const bool same = support::SameBits(x87.value, mine.value);
+  const arithmetic::Wide ulps = same ? 0 : Ulps(x87.value, mine.value);
   if (!same) ++t.differing;
   if (ulps == 1) ++t.oneUlp;
   if (ulps > t.worstUlps) t.worstUlps = ulps;
@@ -162,9 +149,7 @@ void Note(Tally& t, const std::string& operands, Result x87, Result mine, bool t
 // Where MPFR computes (see mpfr_reference.h): every bit and flag must be its.
 void NoteReference(Tally& t, const std::string& operands, Result expected, Result mine) {
   ++t.againstMpfr;
-  if (expected.value.significand == mine.value.significand &&
-      expected.value.signExponent == mine.value.signExponent && expected.flags == mine.flags)
-    return;
+  if (support::SameBits(expected.value, mine.value) && expected.flags == mine.flags) return;
   ++t.differFromMpfr;
   if (t.failures++ == 0)
     t.firstFailure = operands + ": MPFR " + Hex(expected.value) + " flags " +
@@ -172,17 +157,12 @@ void NoteReference(Tally& t, const std::string& operands, Result expected, Resul
                      Flags(mine.flags);
 }
 
-bool IsNaNOrUnsupported(ExtendedFields a) {
-  return ((a.signExponent & 0x7FFF) == 0x7FFF && (a.significand << 1) != 0) ||
-         ((a.signExponent & 0x7FFF) != 0 && (a.significand & kIntegerBit) == 0);
-}
-
 void NoteArcTangent(Tally& t, ExtendedFields y, ExtendedFields x) {
   const std::string operands = "fpatan(" + Hex(y) + ", " + Hex(x) + ")";
   const Result mine = soft::ArcTangent2(y, x);
   Note(t, operands, x87_reference::ArcTangent2(y, x), mine,
        IsTabled(y, false) || IsTabled(x, false));
-  if (!IsNaNOrUnsupported(y) && !IsNaNOrUnsupported(x))
+  if (!support::IsNaNOrUnsupported(y) && !support::IsNaNOrUnsupported(x))
     NoteReference(t, operands, reference::ArcTangent2(y, x), mine);
 }
 
@@ -306,9 +286,9 @@ std::vector<ExtendedFields> SpecialOperands() {
       {~std::uint64_t{0}, 0x7FFE},
       {~std::uint64_t{0}, 0xFFFE},  // largest finite
       {kIntegerBit, kExtendedBias + 63},
-      {kIntegerBit, 0x8000 | (kExtendedBias + 63)},  // ±2^63
+      arithmetic::WithSign(true, kExtendedBias + 63, kIntegerBit),  // ±2^63
       {~std::uint64_t{0}, kExtendedBias + 62},
-      {~std::uint64_t{0}, 0x8000 | (kExtendedBias + 62)},
+      arithmetic::WithSign(true, kExtendedBias + 62, ~std::uint64_t{0}),
       {kIntegerBit, kExtendedBias - 32},
       {0xC90FDAA22168C235, 0x4000},  // 2^-32, pi
   };

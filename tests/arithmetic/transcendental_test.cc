@@ -29,20 +29,19 @@ struct Case {
   unsigned flags;
 };
 
-constexpr std::uint64_t kOne = 0x8000000000000000;
-constexpr ExtendedFields kPlusZero{0, 0x0000};
-constexpr ExtendedFields kMinusZero{0, 0x8000};
-constexpr ExtendedFields kPlusOne{kOne, 0x3FFF};
-constexpr ExtendedFields kPlusInfinity{kOne, 0x7FFF};
-constexpr ExtendedFields kMinusInfinity{kOne, 0xFFFF};
-constexpr ExtendedFields kIndefinite{0xC000000000000000, 0xFFFF};
-constexpr ExtendedFields kSmallestDenormal{1, 0x0000};
-constexpr ExtendedFields kQuietNaN{0xC000000000000001, 0x7FFF};
-constexpr ExtendedFields kMinusQuietNaN{0xC000000000000001, 0xFFFF};
-constexpr ExtendedFields kSignallingNaN{0x8000000000000001, 0x7FFF};
-constexpr ExtendedFields kMinusSignallingNaN{0x8000000000000002, 0xFFFF};
-constexpr ExtendedFields kUnnormal{0x4000000000000000, 0x3FFF};
-constexpr ExtendedFields kPi{0xC90FDAA22168C235, 0x4000};
+constexpr std::uint64_t kOne = kIntegerBit;
+constexpr ExtendedFields kPlusZero = WithSign(false, 0, 0);
+constexpr ExtendedFields kMinusZero = WithSign(true, 0, 0);
+constexpr ExtendedFields kPlusOne = WithSign(false, kExtendedBias, kOne);
+constexpr ExtendedFields kPlusInfinity = WithSign(false, kExponentMask, kOne);
+constexpr ExtendedFields kMinusInfinity = WithSign(true, kExponentMask, kOne);
+constexpr ExtendedFields kSmallestDenormal = WithSign(false, 0, 1);
+constexpr ExtendedFields kQuietNaN = WithSign(false, kExponentMask, kOne | kQuietBit | 1);
+constexpr ExtendedFields kMinusQuietNaN = WithSign(true, kExponentMask, kOne | kQuietBit | 1);
+constexpr ExtendedFields kSignallingNaN = WithSign(false, kExponentMask, kOne | 1);
+constexpr ExtendedFields kMinusSignallingNaN = WithSign(true, kExponentMask, kOne | 2);
+constexpr ExtendedFields kUnnormal = WithSign(false, kExtendedBias, kOne >> 1);
+constexpr ExtendedFields kPi = WithSign(false, kExtendedBias + 1, 0xC90FDAA22168C235);
 constexpr unsigned kPU = kInexact | kUnderflow;
 
 constexpr Function kAtan = Function::kArcTangent2;
@@ -77,12 +76,7 @@ const Case kCases[] = {
      {0xC90FDAA22168C235, 0xBFFE},
      kInexact},
     {"AtanFiniteOverInfinityIsExactZero", kAtan, kPlusOne, kPlusInfinity, kPlusZero, 0},
-    {"AtanSignallingNaNIsQuietedAndInvalid",
-     kAtan,
-     kSignallingNaN,
-     kPlusOne,
-     {0xC000000000000001, 0x7FFF},
-     kInvalid},
+    {"AtanSignallingNaNIsQuietedAndInvalid", kAtan, kSignallingNaN, kPlusOne, kQuietNaN, kInvalid},
     {"AtanQuietNaNWinsOverLargerSignalling", kAtan, kQuietNaN, kMinusSignallingNaN, kQuietNaN,
      kInvalid},
     {"AtanEqualNaNsGiveThePositive", kAtan, kMinusQuietNaN, kQuietNaN, kQuietNaN, 0},
@@ -207,8 +201,7 @@ struct Draw {
       significand = 1 - biased > 63 ? 1 : significand >> (1 - biased);
       biased = 0;
     }
-    const std::uint16_t sign = (engine() & 1) != 0 ? 0x8000 : 0;
-    return {significand, static_cast<std::uint16_t>(sign | biased)};
+    return WithSign((engine() & 1) != 0, biased, significand);
   }
   // Near the whole range, with the magnitudes the program meets most often.
   ExtendedFields AngleOperand() {

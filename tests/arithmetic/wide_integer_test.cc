@@ -103,6 +103,10 @@ const BinaryOperation kBinaryOperations[] = {
      [](Native a, Native b) { return a & b; }, false},
     {"|", [](WideInteger a, WideInteger b) { return ToNative(a | b); },
      [](Native a, Native b) { return a | b; }, false},
+    {"-=", [](WideInteger a, WideInteger b) { return ToNative(a -= b); },
+     [](Native a, Native b) { return a -= b; }, false},
+    {"|=", [](WideInteger a, WideInteger b) { return ToNative(a |= b); },
+     [](Native a, Native b) { return a |= b; }, false},
     {"==", [](WideInteger a, WideInteger b) { return Native{a == b}; },
      [](Native a, Native b) { return Native{a == b}; }, false},
     {"!=", [](WideInteger a, WideInteger b) { return Native{a != b}; },
@@ -125,6 +129,7 @@ struct UnaryOperation {
 
 const UnaryOperation kUnaryOperations[] = {
     {"~", [](WideInteger a) { return ToNative(~a); }, [](Native a) { return ~a; }},
+    {"++", [](WideInteger a) { return ToNative(++a); }, [](Native a) { return ++a; }},
     {"--", [](WideInteger a) { return ToNative(--a); }, [](Native a) { return --a; }},
     {"LeadingZeros", [](WideInteger a) { return Native(LeadingZeros(a)); },
      [](Native a) { return Native(ReferenceLeadingZeros(a)); }},

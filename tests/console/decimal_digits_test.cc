@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -31,6 +32,47 @@ DecimalDigits ReferenceDigits(std::uint64_t integer, int count) {
   }
   if (up) digits.carry = true;
   return digits;
+}
+
+// floor(e × log10(2)) in long double: for |e| <= 16500, e × log10(2) lies
+// at least 2 × 10^-5 away from every whole number (the nearest is 13301 ×
+// log10(2) = 4003.99997...), and the product is good to 10^-14.
+int ReferenceLog10Pow2(int e) {
+  return static_cast<int>(std::floor(e * 0.301029995663981195213738894724493L));
+}
+
+struct Log10Case {
+  int e;
+  int neverBeyond;
+  int neverBelow;
+};
+
+// The examples of the header, and the first exponents where the two
+// slopes part from log10(2).
+constexpr Log10Case kLog10Cases[] = {
+    {0, 0, 0}, {3, 0, 0}, {4, 1, 1}, {10, 3, 3}, {289, 86, 87}, {681, 204, 205},
+};
+
+TEST(DecimalDigitsTest, Log10Pow2Examples) {
+  for (const Log10Case& c : kLog10Cases) {
+    EXPECT_EQ(Log10Pow2NeverBeyond(c.e), c.neverBeyond) << c.e;
+    EXPECT_EQ(Log10Pow2NeverBelow(c.e), c.neverBelow) << c.e;
+  }
+  EXPECT_EQ(Log10Pow2NeverBeyond(-1), -1);
+  EXPECT_EQ(Log10Pow2NeverBeyond(-4), -2);
+}
+
+TEST(DecimalDigitsTest, Log10Pow2OverTheWholeRange) {
+  for (int e = -16500; e <= 16500; ++e) {
+    const int exact = ReferenceLog10Pow2(e);
+    const int nearerZero = e >= 0 ? exact - 1 : exact + 1;
+    const int beyond = Log10Pow2NeverBeyond(e);
+    ASSERT_TRUE(beyond == exact || beyond == nearerZero) << e;
+    if (e >= 0) {
+      const int below = Log10Pow2NeverBelow(e);
+      ASSERT_TRUE(below == exact || below == exact + 1) << e;
+    }
+  }
 }
 
 TEST(DecimalDigitsTest, RoundingMatchesTheDigitStringRounding) {

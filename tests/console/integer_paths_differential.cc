@@ -26,6 +26,7 @@
 #include "console/decimal_digits.h"
 #include "console/fixed_point.h"
 #include "console/parse_real.h"
+#include "tests/support/extended_values.h"
 #include "tests/support/traps.h"
 
 namespace intersect {
@@ -271,7 +272,7 @@ void CompareParse(const std::string& token, Tally& tally) {
   const ParseResult& general = parseCase.extended;
   ++tally.compared;
   if (OnIntegerPath(token, fast)) ++tally.integerPath;
-  if (fastTrap == generalTrap && arithmetic::SameBits(fast.value, general.value) &&
+  if (fastTrap == generalTrap && support::SameBits(fast.value, general.value) &&
       fast.errorPosition == general.errorPosition) {
     return;
   }

@@ -113,7 +113,7 @@ TEST_F(NumberEntryTest, EndOfInputGivesPositiveZeroWithoutReadingAgain) {
   InputStream input = device.Stream();
   const Extended value = ReadNumber(input);
   EXPECT_EQ(value, 0.0);
-  EXPECT_FALSE(arithmetic::SignBit(value));
+  EXPECT_FALSE(support::SignBit(value));
   DiscardLine(input);
   ReadNumber(input);
   EXPECT_EQ(device.readCalls, 1);

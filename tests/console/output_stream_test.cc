@@ -95,5 +95,21 @@ TEST(OutputStreamTest, ByteOnAFullBlockWritesTheBlockFirst) {
   EXPECT_EQ(device.writes[1], "c");
 }
 
+// As for an append: when the full block fails to go out, the byte that came
+// after it is lost with it.
+TEST(OutputStreamTest, ByteAfterAFailedBlockIsLostWithIt) {
+  RecordingOutput device = RecordingOutput::On(DeviceKind::kOther);
+  OutputStream out = device.Stream();
+  out.Append(std::string(128 - 1, 'a'));
+  out.AppendByte('b');
+  device.failWith = 28;
+  out.AppendByte('c');
+  EXPECT_EQ(out.TakeError(), 28);
+  device.failWith = 0;
+  out.AppendByte('d');
+  out.Drain();
+  EXPECT_EQ(device.All(), "d");
+}
+
 }  // namespace
 }  // namespace intersect

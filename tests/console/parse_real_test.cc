@@ -35,7 +35,7 @@ TEST_F(ParseRealTest, NegativeZeroKeepsItsSign) {
     const ParseResult result = ParseReal(text);
     EXPECT_EQ(result.errorPosition, 0) << text;
     EXPECT_EQ(result.value, 0.0) << text;
-    EXPECT_TRUE(arithmetic::SignBit(result.value)) << text;
+    EXPECT_TRUE(support::SignBit(result.value)) << text;
   }
 }
 

@@ -45,7 +45,7 @@ TEST_F(PowerOfTenTest, ScalingSaturatesBeyond5120WhateverTheValue) {
   EXPECT_EQ(ScaleByPowerOfTen(-3.0, 2'000'000'000), kInfinity);
   const Extended zero = ScaleByPowerOfTen(-5.0, -5120);
   EXPECT_EQ(zero, 0.0);
-  EXPECT_FALSE(arithmetic::SignBit(zero));
+  EXPECT_FALSE(support::SignBit(zero));
 }
 
 TEST_F(PowerOfTenTest, ScalingByZeroKeepsTheValue) { EXPECT_EQ(ScaleByPowerOfTen(-2.5, 0), -2.5); }

@@ -1,5 +1,7 @@
 #include "arithmetic/soft/long_fraction.h"
 
+#include <cassert>
+
 namespace intersect::arithmetic::soft {
 
 LongFraction Sum(const LongFraction& a, const LongFraction& b, int limbs) {
@@ -52,6 +54,7 @@ LongFraction Product(const LongFraction& a, const LongFraction& b, int limbs) {
 // Long division in halves of 32 bits, so that every step is a 64-bit one on
 // any processor: the rest stays below d < 2^32.
 LongFraction Quotient(const LongFraction& a, std::uint32_t d, int limbs) {
+  assert(d != 0);
   LongFraction r{};
   std::uint64_t rest = 0;
   for (int i = 0; i < limbs; ++i) {
@@ -98,6 +101,7 @@ int LeadingZeros(const LongFraction& a, int limbs) {
 bool IsZero(const LongFraction& a, int limbs) { return LeadingZeros(a, limbs) == 64 * limbs; }
 
 LongFloat Normalized(const LongFraction& a, int exponent, int limbs) {
+  assert(!IsZero(a, limbs));
   const int zeros = LeadingZeros(a, limbs);
   return {ShiftedLeft(a, zeros, limbs), exponent - zeros};
 }
@@ -106,6 +110,8 @@ LongFloat Normalized(const LongFraction& a, int exponent, int limbs) {
 // the smaller, so that num / den lies in [1, 2): its first bit is a one,
 // the others come from the rest as in long division.
 LongFloat Ratio(Wide num, Wide den, int limbs) {
+  assert(num != 0 && den >> 126 == 0 &&
+         arithmetic::LeadingZeros(num) >= arithmetic::LeadingZeros(den));
   int shift = arithmetic::LeadingZeros(num) - arithmetic::LeadingZeros(den);
   num <<= shift;
   if (num < den) {

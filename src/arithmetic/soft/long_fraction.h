@@ -52,7 +52,8 @@ bool IsZero(const LongFraction& a, int limbs);
 // a as a LongFloat: shifted until its top bit is set. a is not zero.
 LongFloat Normalized(const LongFraction& a, int exponent, int limbs);
 
-// num / den for 0 < num < den < 2^126, as a LongFloat, bit by bit.
+// num / den as a LongFloat, bit by bit, for nonzero num and den below
+// 2^126 and num no longer than den, so that the quotient lies below 2.
 LongFloat Ratio(Wide num, Wide den, int limbs);
 
 // The first `limbs` limbs of a table constant.

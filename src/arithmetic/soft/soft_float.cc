@@ -5,23 +5,13 @@
 // step packs it into the destination format.
 #include "arithmetic/soft/soft_float.h"
 
+#include <cassert>
 #include <cmath>
-#include <cstring>
 
 #include "arithmetic/wide_integer.h"
 
 namespace intersect::arithmetic::soft {
 namespace {
-
-// A destination format: its precision and the unbiased exponents of its
-// smallest and largest normal numbers.
-struct Format {
-  int precision;
-  int minExponent;
-  int maxExponent;
-};
-constexpr Format kExtended{64, -16382, 16383};
-constexpr Format kDouble{53, -1022, 1023};
 
 struct Operand {
   ExtendedClass kind;
@@ -34,7 +24,6 @@ struct Operand {
 bool IsFinite(const Operand& x) {
   return x.kind == ExtendedClass::kNormal || x.kind == ExtendedClass::kDenormal;
 }
-bool IsNaN(const Operand& x) { return IsNaN(x.kind); }
 
 // A normal number's significand is normalized already; a denormal or
 // pseudo-denormal means 2^-16382 times its significand, the same scale as
@@ -61,7 +50,7 @@ ExtendedFields Infinity(bool negative) { return WithSign(negative, kExponentMask
 // its top bit set for a normal number and clear for a denormal, whose
 // `field` is then 0. `field` is the biased exponent and reaches the
 // format's infinity on overflow.
-struct Rounded {
+struct FormatRounding {
   std::uint64_t significand;
   int field;
   unsigned flags;
@@ -83,6 +72,7 @@ struct Shifted {
 // m >> shift (shift at least 1) rounded to nearest-even. A shift beyond 128
 // leaves a nonzero m below half a unit of the last place kept.
 Shifted ShiftRightRounding(Wide m, int shift) {
+  assert(shift >= 1);
   if (shift > 128) return {0, m != 0};
   const Wide rest = shift == 128 ? m : m & ((Wide{1} << shift) - 1);
   const Wide half = Wide{1} << (shift - 1);
@@ -96,11 +86,11 @@ Shifted ShiftRightRounding(Wide m, int shift) {
 // precision. The x87 calls a result tiny when it is below the smallest
 // normal after rounding to full precision with an unbounded exponent, and
 // with underflow masked raises kUnderflow only for a tiny inexact result.
-Rounded Round(int exponent, Wide m, Format format) {
+FormatRounding RoundToFormat(int exponent, Wide m, Format format) {
   const int lostToDenormal = exponent < format.minExponent ? format.minExponent - exponent : 0;
   auto [kept, inexact] = ShiftRightRounding(m, 128 - format.precision + lostToDenormal);
   const int bias = format.maxExponent;
-  Rounded r{0, 0, inexact ? unsigned{kInexact} : 0U};
+  FormatRounding r{0, 0, inexact ? unsigned{kInexact} : 0U};
   if (lostToDenormal > 0) {
     r.field = (kept >> (format.precision - 1)) != 0 ? 1 : 0;
     const bool tiny = lostToDenormal > 1 || !CarriesToNextPower(m, format.precision);
@@ -118,7 +108,7 @@ Rounded Round(int exponent, Wide m, Format format) {
 }
 
 Result RoundToExtended(bool negative, int exponent, Wide m, unsigned flags) {
-  const Rounded r = Round(exponent, m, kExtended);
+  const FormatRounding r = RoundToFormat(exponent, m, kExtendedFormat);
   flags |= r.flags;
   if ((r.flags & kOverflow) != 0) return {Infinity(negative), flags};
   return {WithSign(negative, r.field, r.significand), flags};
@@ -127,21 +117,14 @@ Result RoundToExtended(bool negative, int exponent, Wide m, unsigned flags) {
 // Normalizes a nonzero m * 2^(exponent - 127) and rounds it; m is nonzero,
 // so the shift stays below 128.
 Result NormalizeAndRound(bool negative, int exponent, Wide m, unsigned flags) {
+  assert(m != 0);
   const int shift = LeadingZeros(m);
   // NOLINTNEXTLINE(clang-analyzer-core.UndefinedBinaryOperatorResult)
   return RoundToExtended(negative, exponent - shift, m << shift, flags);
 }
 
-bool Is(const Operand& x, ExtendedClass kind) { return x.kind == kind; }
-
 bool NeedsPropagation(const Operand& a, const Operand& b) {
-  const auto unsupported = ExtendedClass::kUnsupported;
-  return IsNaN(a) || IsNaN(b) || Is(a, unsupported) || Is(b, unsupported);
-}
-
-unsigned DenormalFlag(const Operand& a, const Operand& b) {
-  const auto denormal = ExtendedClass::kDenormal;
-  return Is(a, denormal) || Is(b, denormal) ? unsigned{kDenormal} : 0U;
+  return IsNaNOrUnsupported(a.kind) || IsNaNOrUnsupported(b.kind);
 }
 
 // x >> shift, any bit shifted out kept as a one in bit 0.
@@ -171,7 +154,7 @@ Result AddFinite(const Operand& a, const Operand& b, unsigned flags) {
 
 Result Sum(const Operand& a, const Operand& b) {
   if (NeedsPropagation(a, b)) return PropagateNaN(a.bits, b.bits);
-  const unsigned flags = DenormalFlag(a, b);
+  const unsigned flags = DenormalFlag(a.kind) | DenormalFlag(b.kind);
   if (a.kind == ExtendedClass::kInfinity && b.kind == ExtendedClass::kInfinity &&
       a.negative != b.negative) {
     return {kIndefinite, flags | kInvalid};
@@ -219,7 +202,7 @@ Result Multiply(ExtendedFields a, ExtendedFields b) {
   const Operand y = Unpack(b);
   if (NeedsPropagation(x, y)) return PropagateNaN(x.bits, y.bits);
   const bool negative = x.negative != y.negative;
-  const unsigned flags = DenormalFlag(x, y);
+  const unsigned flags = DenormalFlag(x.kind) | DenormalFlag(y.kind);
   const bool anyZero = x.kind == ExtendedClass::kZero || y.kind == ExtendedClass::kZero;
   if (x.kind == ExtendedClass::kInfinity || y.kind == ExtendedClass::kInfinity) {
     return anyZero ? Result{kIndefinite, flags | kInvalid} : Result{Infinity(negative), flags};
@@ -265,7 +248,7 @@ Result Divide(ExtendedFields a, ExtendedFields b) {
   }
   // The zero divide takes precedence over a denormal dividend's kDenormal.
   if (y.kind == ExtendedClass::kZero && IsFinite(x)) return {Infinity(negative), kZeroDivide};
-  const unsigned flags = DenormalFlag(x, y);
+  const unsigned flags = DenormalFlag(x.kind) | DenormalFlag(y.kind);
   if (x.kind == ExtendedClass::kInfinity) return {Infinity(negative), flags};
   if (x.kind == ExtendedClass::kZero || y.kind == ExtendedClass::kInfinity)
     return {Zero(negative), flags};
@@ -297,7 +280,7 @@ Result SquareRoot(ExtendedFields a) {
   // The invalid operation takes precedence over a denormal operand's kDenormal.
   if (x.negative) return {kIndefinite, kInvalid};
   if (x.kind == ExtendedClass::kInfinity) return {a, 0};
-  const unsigned flags = DenormalFlag(x, x);
+  const unsigned flags = DenormalFlag(x.kind);
   // An even power of two out of the exponent, the rest into n in [2^126, 2^128).
   const bool odd = (x.exponent & 1) != 0;
   const Wide n = Wide{x.significand} << (odd ? 64 : 63);
@@ -323,42 +306,35 @@ ExtendedFields FromInt64(std::int64_t n) {
 
 namespace {
 
-double DoubleFromBits(std::uint64_t bits) {
-  double d;
-  std::memcpy(&d, &bits, sizeof d);
-  return d;
+// Quieted, with the top 51 bits of the payload below the quiet bit.
+DoubleFields DoubleNaN(ExtendedFields b) {
+  return {IsNegative(b), kDoubleExponentMask,
+          ((b.significand | kQuietBit) << 1) >> (64 - kDoubleFractionBits)};
 }
 
-constexpr std::uint64_t kDoubleSign = 1ULL << 63;
-constexpr std::uint64_t kDoubleInfinity = 0x7FFULL << 52;
-constexpr std::uint64_t kDoubleIndefinite = 0xFFF8000000000000ULL;
-
-std::uint64_t DoubleNaN(ExtendedFields b) {
-  const std::uint64_t sign = IsNegative(b) ? kDoubleSign : 0;
-  return sign | kDoubleInfinity | ((b.significand | kQuietBit) << 1 >> 12);
-}
+// The quiet NaN that an invalid store delivers with its trap masked.
+constexpr DoubleFields kDoubleIndefinite{true, kDoubleExponentMask, kDoubleQuietBit};
 
 }  // namespace
 
 DoubleResult ToDouble(ExtendedFields a) {
   const Operand x = Unpack(a);
-  const std::uint64_t sign = x.negative ? kDoubleSign : 0;
   switch (x.kind) {
-    case ExtendedClass::kUnsupported: return {DoubleFromBits(kDoubleIndefinite), kInvalid};
-    case ExtendedClass::kSignallingNaN: return {DoubleFromBits(DoubleNaN(a)), kInvalid};
-    case ExtendedClass::kQuietNaN: return {DoubleFromBits(DoubleNaN(a)), 0};
-    case ExtendedClass::kInfinity: return {DoubleFromBits(sign | kDoubleInfinity), 0};
-    case ExtendedClass::kZero: return {DoubleFromBits(sign), 0};
+    case ExtendedClass::kUnsupported: return {EncodeDouble(kDoubleIndefinite), kInvalid};
+    case ExtendedClass::kSignallingNaN: return {EncodeDouble(DoubleNaN(a)), kInvalid};
+    case ExtendedClass::kQuietNaN: return {EncodeDouble(DoubleNaN(a)), 0};
+    case ExtendedClass::kInfinity: return {EncodeDouble({x.negative, kDoubleExponentMask, 0}), 0};
+    case ExtendedClass::kZero: return {EncodeDouble({x.negative, 0, 0}), 0};
     case ExtendedClass::kDenormal:
     case ExtendedClass::kNormal: break;
   }
   // The store raises no kDenormal for an extended denormal.
-  const Rounded r = Round(x.exponent, Wide{x.significand} << 64, kDouble);
-  const unsigned flags = r.flags;
-  if ((r.flags & kOverflow) != 0) return {DoubleFromBits(sign | kDoubleInfinity), flags};
+  const FormatRounding r = RoundToFormat(x.exponent, Wide{x.significand} << 64, kDoubleFormat);
+  if ((r.flags & kOverflow) != 0) {
+    return {EncodeDouble({x.negative, kDoubleExponentMask, 0}), r.flags};
+  }
   // The implicit integer bit is dropped from a normal number's significand.
-  const std::uint64_t fraction = r.significand & ((1ULL << 52) - 1);
-  return {DoubleFromBits(sign | (static_cast<std::uint64_t>(r.field) << 52) | fraction), flags};
+  return {EncodeDouble({x.negative, r.field, r.significand & kDoubleFractionMask}), r.flags};
 }
 
 namespace {
@@ -381,7 +357,7 @@ Comparison Compare(ExtendedFields a, ExtendedFields b) {
   const Operand x = Unpack(a);
   const Operand y = Unpack(b);
   if (NeedsPropagation(x, y)) return {Order::kUnordered, PropagateNaN(x.bits, y.bits).flags};
-  const unsigned flags = DenormalFlag(x, y);
+  const unsigned flags = DenormalFlag(x.kind) | DenormalFlag(y.kind);
   const bool bothZero = x.kind == ExtendedClass::kZero && y.kind == ExtendedClass::kZero;
   if (bothZero) return {Order::kEqual, flags};
   if (x.negative != y.negative) return {x.negative ? Order::kLess : Order::kGreater, flags};

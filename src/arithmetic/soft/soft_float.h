@@ -20,6 +20,12 @@ struct Result {
   unsigned flags;
 };
 
+// The flag that an operand of the class raises in any operation that
+// computes with it: kDenormal for a denormal or pseudo-denormal.
+constexpr unsigned DenormalFlag(ExtendedClass c) {
+  return c == ExtendedClass::kDenormal ? unsigned{kDenormal} : 0U;
+}
+
 // What an operation delivers when a NaN or an encoding the x87 does not
 // support is among its operands (for one operand, pass it twice).
 Result PropagateNaN(ExtendedFields a, ExtendedFields b);

@@ -21,6 +21,7 @@
 // transcendental_constants.h, the working values on the stack.
 #include "arithmetic/soft/soft_transcendental.h"
 
+#include <cassert>
 #include <cstdint>
 #include <optional>
 
@@ -34,12 +35,6 @@ namespace {
 // ---- The x87's encodings ------------------------------------------------
 
 constexpr ExtendedFields kOne{kIntegerBit, kExtendedBias};
-
-unsigned DenormalFlag(ExtendedClass k) {
-  return k == ExtendedClass::kDenormal ? unsigned{kDenormal} : 0U;
-}
-
-bool IsSpecialOperand(ExtendedClass k) { return IsNaN(k) || k == ExtendedClass::kUnsupported; }
 
 // ---- Rounding once --------------------------------------------------------
 
@@ -76,7 +71,7 @@ Kept RoundAt(const LongFraction& m, int kept, int limbs) {
   return {bits, kept == 64 && up && bits == 0, settled};
 }
 
-struct Rounded {
+struct RoundedLongFloat {
   ExtendedFields value;
   bool tiny;
   bool settled;
@@ -86,7 +81,7 @@ struct Rounded {
 // rounding to 64 bits with an unbounded exponent (sin and atan of the
 // smallest normal round to it with no underflow); a tiny value is then
 // rounded once more, from the exact bits, at the denormal's position.
-Rounded Round(const LongFloat& v, int limbs) {
+RoundedLongFloat RoundLongFloat(const LongFloat& v, int limbs) {
   const int biased = v.exponent - 1 + kExtendedBias;
   const Kept normal = RoundAt(v.mantissa, 64, limbs);
   const int rounded = normal.carry ? biased + 1 : biased;
@@ -112,7 +107,7 @@ struct Approximation {
 // An approximation with `limbs` limbs, rounded. Never exact: inexact, and
 // underflowing where tiny.
 Attempt Rounding(const Approximation& a, unsigned flags, int limbs) {
-  Rounded r = Round(a.magnitude, limbs);
+  RoundedLongFloat r = RoundLongFloat(a.magnitude, limbs);
   if (a.negative) r.value.signExponent |= kSignBit;
   return {{r.value, flags | kInexact | (r.tiny ? unsigned{kUnderflow} : 0U)}, r.settled};
 }
@@ -251,7 +246,7 @@ Approximation SineOrCosine(BinaryValue x, bool cosine, int limbs) {
 // encoding is invalid, and from 2^63 on the x87 sets C2 and leaves the
 // operand as it was, with no flag.
 std::optional<Result> TrigSpecial(ExtendedFields a, ExtendedClass k) {
-  if (IsSpecialOperand(k)) return PropagateNaN(a, a);
+  if (IsNaNOrUnsupported(k)) return PropagateNaN(a, a);
   if (k == ExtendedClass::kInfinity) return Result{kIndefinite, kInvalid};
   if (ExponentField(a) >= kExtendedBias + 63) return Result{a, 0};
   return std::nullopt;
@@ -297,17 +292,23 @@ LongFloat ArcTangentOfRatio(BinaryValue small, BinaryValue large, int limbs) {
   return Normalized(above > below ? Sum(c, part, limbs) : Difference(c, part, limbs), 0, limbs);
 }
 
-// The angle of (x, y) from theta, the angle of (|x|, |y|) or of (|y|, |x|)
-// when `swapped`, in [0, pi/4]: pi/2 - theta for a swapped one, then pi
-// less that for x < 0 (or -0). theta is zero when `flat`. Beyond pi/4 the
-// value is taken in quarters, pi/4 being then a fraction like any other.
-LongFloat AngleFrom(const LongFloat& theta, bool flat, bool swapped, bool leftHalf, int limbs) {
-  if (!swapped && !leftHalf) return theta;
+// Where the vector (x, y) lies, up to the sign of y: whether |y| is the
+// larger side, and whether x is negative (or -0).
+struct Octant {
+  bool swapped;
+  bool leftHalf;
+};
+
+// The angle of (x, y) in [0, pi] from theta, the angle in [0, pi/4] of the
+// smaller side over the larger: pi/2 - theta in a swapped octant, then pi
+// less that in the left half. Beyond pi/4 the value is taken in quarters,
+// pi/4 being then a fraction like any other; a zero theta gives none.
+LongFloat AngleFrom(const LongFloat& theta, Octant octant, int limbs) {
+  if (!octant.swapped && !octant.leftHalf) return theta;
   const LongFraction quarterPi = FromLimbs(kQuarterPi, limbs);
-  LongFraction quarters =
-      flat ? LongFraction{} : ShiftedRight(theta.mantissa, 2 - theta.exponent, limbs);
-  if (swapped) quarters = Difference(ShiftedRight(quarterPi, 1, limbs), quarters, limbs);
-  if (leftHalf) quarters = Difference(quarterPi, quarters, limbs);
+  LongFraction quarters = ShiftedRight(theta.mantissa, 2 - theta.exponent, limbs);
+  if (octant.swapped) quarters = Difference(ShiftedRight(quarterPi, 1, limbs), quarters, limbs);
+  if (octant.leftHalf) quarters = Difference(quarterPi, quarters, limbs);
   return Normalized(quarters, 2, limbs);
 }
 
@@ -317,11 +318,11 @@ LongFloat AngleFrom(const LongFloat& theta, bool flat, bool swapped, bool leftHa
 // infinities: atan2(±0, +0) = ±0, atan2(±0, -0) = ±pi, atan2(±inf, ±inf) = ±pi/4 or ±3pi/4,
 // atan2(finite, +inf) = ±0 exactly; everything else computed.
 Attempt ArcTangent2With(ExtendedFields y, ExtendedFields x, int limbs) {
+  assert(limbs >= 2 && limbs <= kConstantLimbs);
   const ExtendedClass ky = Classify(y);
   const ExtendedClass kx = Classify(x);
-  if (IsSpecialOperand(ky) || IsSpecialOperand(kx)) return {PropagateNaN(y, x), true};
+  if (IsNaNOrUnsupported(ky) || IsNaNOrUnsupported(kx)) return {PropagateNaN(y, x), true};
   const unsigned flags = DenormalFlag(ky) | DenormalFlag(kx);
-  const bool leftHalf = IsNegative(x);
   const bool yZero = ky == ExtendedClass::kZero;
   const bool xZero = kx == ExtendedClass::kZero;
   const bool yInfinite = ky == ExtendedClass::kInfinity;
@@ -330,22 +331,24 @@ Attempt ArcTangent2With(ExtendedFields y, ExtendedFields x, int limbs) {
   // pi/4 by the table, and which side is the larger.
   const bool flat = yZero || xZero || yInfinite != xInfinite;
   const bool diagonal = yInfinite && xInfinite;
-  const bool swapped =
-      flat ? (xZero && !yZero) || yInfinite : !diagonal && MagnitudeOf(x) < MagnitudeOf(y);
-  if (flat && !swapped && !leftHalf) {
+  const Octant octant{
+      flat ? (xZero && !yZero) || yInfinite : !diagonal && MagnitudeOf(x) < MagnitudeOf(y),
+      IsNegative(x)};
+  if (flat && !octant.swapped && !octant.leftHalf) {
     return {{WithSign(IsNegative(y), 0, 0), flags}, true};
   }
-  LongFloat theta{};
+  LongFloat theta{};  // zero where flat
   if (diagonal) theta = Constant(kQuarterPi, limbs);
   if (!flat && !diagonal) {
-    theta = swapped ? ArcTangentOfRatio(MagnitudeOf(x), MagnitudeOf(y), limbs)
-                    : ArcTangentOfRatio(MagnitudeOf(y), MagnitudeOf(x), limbs);
+    theta = octant.swapped ? ArcTangentOfRatio(MagnitudeOf(x), MagnitudeOf(y), limbs)
+                           : ArcTangentOfRatio(MagnitudeOf(y), MagnitudeOf(x), limbs);
   }
-  const Approximation angle{AngleFrom(theta, flat, swapped, leftHalf, limbs), IsNegative(y)};
+  const Approximation angle{AngleFrom(theta, octant, limbs), IsNegative(y)};
   return Rounding(angle, flags, limbs);
 }
 
 Attempt SineWith(ExtendedFields a, int limbs) {
+  assert(limbs >= 2 && limbs <= kConstantLimbs);
   const ExtendedClass k = Classify(a);
   if (auto special = TrigSpecial(a, k)) return {*special, true};
   if (k == ExtendedClass::kZero) return {{a, 0}, true};
@@ -355,6 +358,7 @@ Attempt SineWith(ExtendedFields a, int limbs) {
 }
 
 Attempt CosineWith(ExtendedFields a, int limbs) {
+  assert(limbs >= 2 && limbs <= kConstantLimbs);
   const ExtendedClass k = Classify(a);
   if (auto special = TrigSpecial(a, k)) return {*special, true};
   if (k == ExtendedClass::kZero) return {{kOne, 0}, true};
