@@ -6,6 +6,8 @@
 #   python3 -m http.server -d build-wasm/site 8000     serves it locally
 #   cd build-wasm && cpack -G ZIP                      intersect-<version>-web.zip
 set(INTERSECT_SITE "${PROJECT_BINARY_DIR}/site")
+# Made now: the steps below write into it side by side, none of them first.
+file(MAKE_DIRECTORY "${INTERSECT_SITE}")
 file(GLOB intersect_page_scripts CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/web/*.js")
 set(intersect_page_files
   "${PROJECT_SOURCE_DIR}/web/manifest.webmanifest"
