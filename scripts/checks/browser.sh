@@ -32,16 +32,5 @@ INTERSECT_ARTIFACTS="$PWD/$artifacts" timeout 1800 \
   node --test --test-concurrency=1 --test-reporter=spec tests/browser/ ||
   fail "the page in the three engines (above)"
 
-node -e '
-  const median = (v) => [...v].sort((a, b) => a - b)[v.length >> 1];
-  for (const engine of ["chromium", "firefox", "webkit"]) {
-    let t;
-    try { t = require(`${process.argv[1]}/times-${engine}.json`); } catch { continue; }
-    if (t.firstPrompt.length === 0) continue;
-    const [prompt, floor] = [median(t.firstPrompt), median(t.floor)];
-    console.log(`times, ${engine}: first prompt with a live input ${prompt.toFixed(1)} ms, ` +
-      `a page with one script ${floor.toFixed(1)} ms, ratio ${(prompt / floor).toFixed(2)}; ` +
-      `the module's own first words ${median(t.moduleWrites).toFixed(1)} ms; ` +
-      `sixth Enter to P ${median(t.toPoint).toFixed(1)} ms (medians)`);
-  }' "$PWD/$artifacts"
+INTERSECT_ARTIFACTS="$PWD/$artifacts" node tests/browser/times_summary.js
 finish "the page gives the Linux program's bytes in Chromium, Firefox and WebKitGTK, online and offline; screenshots in $artifacts"

@@ -5,16 +5,13 @@
 // a measure, reported beside its goal of 95 on a phone, not a pass.
 //   node tests/browser/lighthouse.js [SITE]     (the site of the preset wasm)
 // The reports go to INTERSECT_ARTIFACTS (build-wasm/browser).
-import { mkdirSync, writeFileSync } from 'node:fs';
-import path from 'node:path';
+import { writeFileSync } from 'node:fs';
 import * as chromeLauncher from 'chrome-launcher';
 import lighthouse from 'lighthouse';
 import desktop from 'lighthouse/core/config/desktop-config.js';
-import { site as builtSite } from './reference.js';
+import { artifact, site as builtSite } from './reference.js';
 import { serve } from './site_server.js';
 
-const root = path.resolve(import.meta.dirname, '../..');
-const artifacts = process.env.INTERSECT_ARTIFACTS ?? path.join(root, 'build-wasm/browser');
 const kRuns = 3;
 const kCategories = ['performance', 'accessibility', 'best-practices', 'seo'];
 const kGoals = { performance: 95, accessibility: 100, 'best-practices': 100, seo: 100 };
@@ -54,11 +51,10 @@ async function scores(url, config, report) {
 async function measure(url, name, config) {
   const runs = [];
   for (let i = 1; i <= kRuns; ++i)
-    runs.push(await scores(url, config, path.join(artifacts, `lighthouse-${name}-${i}.html`)));
+    runs.push(await scores(url, config, artifact(`lighthouse-${name}-${i}.html`)));
   return Object.fromEntries(kCategories.map((id) => [id, median(runs.map((run) => run[id]))]));
 }
 
-mkdirSync(artifacts, { recursive: true });
 const server = await serve(process.argv[2] ?? builtSite, Buffer.alloc(0));
 let failed = false;
 try {

@@ -7,17 +7,16 @@
 // fails the suite. Screenshots and times go to INTERSECT_ARTIFACTS.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { describe, test } from 'node:test';
 import { cases, workedExample } from './cases.js';
 import { expectTheProgramsBytes, openPage, session } from './page_actions.js';
-import { site } from './reference.js';
+import { artifact, site } from './reference.js';
 import { defineNoErrorsCase, useEngine } from './suite_hooks.js';
 
 const root = path.resolve(import.meta.dirname, '../..');
-const artifacts = process.env.INTERSECT_ARTIFACTS ?? path.join(root, 'build-wasm/browser');
 const kWarmLoads = 15;
 
 // A module that ends with `unreachable` after one prompt and one read: a
@@ -94,8 +93,7 @@ async function untilRebuilt(tab, server) {
 const median = (values) => [...values].sort((a, b) => a - b)[values.length >> 1];
 
 function writeTimes({ engineName, times }) {
-  mkdirSync(artifacts, { recursive: true });
-  writeFileSync(path.join(artifacts, `times-${engineName}.json`), `${JSON.stringify(times, null, 2)}\n`);
+  writeFileSync(artifact(`times-${engineName}.json`), `${JSON.stringify(times, null, 2)}\n`);
 }
 
 function defineDialogueCases(context) {
@@ -113,7 +111,7 @@ function defineTimingCase(context) {
   test('asks at once on a warm load, measured beside the floor of any page', async () => {
     const { engineName, tab, server, times } = context;
     await session(tab, workedExample.steps, server.url());
-    await tab.screenshot(path.join(artifacts, `session-${engineName}.png`));
+    await tab.screenshot(artifact(`session-${engineName}.png`));
     for (let i = 0; i <= kWarmLoads; ++i) {
       const load = await momentsOfALoad(tab, server.url());
       const floor = await floorOfALoad(tab, server.url('floor.html'));

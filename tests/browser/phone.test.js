@@ -5,16 +5,16 @@
 // the reader's own size; the dark scheme; and what Chromium needs to
 // install it. Screenshots of each screen go to INTERSECT_ARTIFACTS.
 import assert from 'node:assert/strict';
-import { mkdirSync, readFileSync } from 'node:fs';
+import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { describe, test } from 'node:test';
 import { workedExample } from './cases.js';
 import { injectScript } from './engines.js';
 import { askedBeyond } from './page_actions.js';
+import { artifact } from './reference.js';
 import { defineNoErrorsCase, useEngine } from './suite_hooks.js';
 
 const root = path.resolve(import.meta.dirname, '../..');
-const artifacts = process.env.INTERSECT_ARTIFACTS ?? path.join(root, 'build-wasm/browser');
 const kKeyboard = 290;
 const kScreens = [
   { name: 'upright 360x740', width: 360, height: 740 },
@@ -55,7 +55,7 @@ function defineInViewCases(context) {
         const wanted = i === 5 ? ['prompt', 'answer', 'point-x', 'point-y'] : ['prompt', 'answer'];
         assert.deepEqual(await tab.evaluate(outOfView, wanted), [], `after answer ${i + 1}`);
       }
-      await tab.screenshot(path.join(artifacts, `phone ${screen.name}.png`));
+      await tab.screenshot(artifact(`phone ${screen.name}.png`));
     });
   }
 }
@@ -126,7 +126,6 @@ function defineSchemeAndInstallCases(context) {
 
 describe('the page on a phone, in chromium', () => {
   const context = { engineName: 'chromium' };
-  mkdirSync(artifacts, { recursive: true });
   useEngine(context);
   defineInViewCases(context);
   defineReflowCases(context);

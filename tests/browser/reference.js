@@ -3,12 +3,22 @@
 // itself writes it under WASI alone, whose place is the module's own.
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
+import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 
 const root = path.resolve(import.meta.dirname, '../..');
 export const site = process.env.INTERSECT_SITE ?? path.join(root, 'build-wasm/site');
 const linuxProgram = process.env.INTERSECT_PROGRAM ?? path.join(root, 'build/intersect');
 const wasiRunner = path.join(root, 'tests/wasi/intersect.mjs');
+const artifacts = process.env.INTERSECT_ARTIFACTS ?? path.join(root, 'build-wasm/browser');
+
+// The path of NAME among what the checks leave for a person to look at
+// (screenshots, times, reports), its directory made if it is not there:
+// the check starts each run with none.
+export function artifact(name) {
+  mkdirSync(artifacts, { recursive: true });
+  return path.join(artifacts, name);
+}
 
 function run(command, args, input) {
   const result = spawnSync(command, args, { input: Buffer.from(input, 'utf8') });

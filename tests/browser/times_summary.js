@@ -1,0 +1,23 @@
+// The page's times per engine, as the browser check left them in
+// INTERSECT_ARTIFACTS (times-ENGINE.json), in one line each: the medians of
+// a warm load to the first question with a live input, of the floor of any
+// page in the same browser, and of the sixth Enter to P.
+//   node tests/browser/times_summary.js
+import { existsSync, readFileSync } from 'node:fs';
+import { artifact } from './reference.js';
+
+const median = (values) => [...values].sort((a, b) => a - b)[values.length >> 1];
+
+for (const engine of ['chromium', 'firefox', 'webkit']) {
+  const file = artifact(`times-${engine}.json`);
+  if (!existsSync(file)) continue;
+  const times = JSON.parse(readFileSync(file, 'utf8'));
+  if (times.firstPrompt.length === 0) continue;
+  const [prompt, floor] = [median(times.firstPrompt), median(times.floor)];
+  console.log(
+    `times, ${engine}: first prompt with a live input ${prompt.toFixed(1)} ms, ` +
+      `a page with one script ${floor.toFixed(1)} ms, ratio ${(prompt / floor).toFixed(2)}; ` +
+      `the first words of the module itself ${median(times.moduleWrites).toFixed(1)} ms; ` +
+      `sixth Enter to P ${median(times.toPoint).toFixed(1)} ms (medians)`,
+  );
+}
