@@ -12,8 +12,8 @@
 #     as in windows.sh);
 #   - the whole suite of each i686 test binary natively, the terminal cases
 #     and the x87 trap cases that the qemu-user check (i686.sh) leaves out
-#     included (one pins a trap to where a processor takes it: see
-#     late_traps below);
+#     included (two ask of the unit what only a processor gives: see
+#     late_traps and stack_faults below);
 #   - the differential run's cases on the driver of each program, compared
 #     with the exact model here, and the two x87 drivers' answers, Linux's
 #     and Windows's, byte for byte with each other.
@@ -47,10 +47,14 @@ root_limit=1500   # seconds for mmdebstrap
 prefix_limit=600  # seconds for the boot that makes the wine prefix
 job_limit=900     # seconds for the boot that runs the tests
 differential_cases=${X86_SYSTEM_CASES:-20000}
-# The unit tests that pin an x87 trap to the instruction after the one that
-# raised it, where a processor takes it: run apart, and masked where the
-# probe shows that the emulator takes a trap only at a wait.
+# The unit tests that ask of the x87 what a processor gives and an emulator
+# may not, each run apart and masked only where the probe shows that this
+# emulator lacks it: a trap pinned to the instruction after the one that
+# raised it, where a processor takes it (the emulator may take it only at a
+# wait); and an overflow of the register stack, which a processor flags as
+# an invalid operation with the stack fault (the emulator may flag nothing).
 late_traps=IntersectionTest.StoredCosineBeyondMinusOneTraps
+stack_faults=TrapDeliveryTest.ARegisterStackOverflowIsAStackCheck
 
 directory=$(build_dir x86-system)
 helpers=scripts/checks/x86-system

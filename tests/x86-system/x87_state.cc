@@ -1,7 +1,8 @@
 // What a 32-bit x86 system keeps of the x87 instruction that raised a
 // condition: the unit's own environment (fnstenv), its FXSAVE image (which
 // kernels save for a signal), and what a trap handler is given, by Linux's
-// signal or Windows's exception. The check of the emulated system
+// signal or Windows's exception; and whether its unit flags an overflow of
+// the register stack. The check of the emulated system
 // (scripts/checks/x86-system.sh) runs it there, natively and under wine, to
 // name what that emulator keeps; built for x86-64 Linux it shows what this
 // processor keeps. Each address is named by what lies there.
@@ -79,6 +80,25 @@ void ShowRecordedPointers() {
   std::memcpy(&fromImage, image + 8, sizeof fromImage);
   Show("fnstenv instruction pointer", fromEnvironment);
   Show("fxsave instruction pointer", fromImage);
+}
+
+// Nine values on the unit's eight registers, every condition masked, and
+// the status word read after them: a processor flags the overflow as an
+// invalid operation with the stack fault, which unmasked is a trap.
+void ShowStackOverflow() {
+  std::uint16_t status;
+  asm volatile(
+      "fninit\n\t"
+      "fld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\t"
+      "fnstsw %0\n\t"
+      "fninit"
+      : "=m"(status));
+  const bool invalid = (status & 0x0001) != 0;
+  const bool stackFault = (status & 0x0040) != 0;
+  std::printf("register stack overflow: 0x%04X (%s)\n", static_cast<unsigned>(status),
+              invalid && stackFault ? "a stack fault"
+              : invalid             ? "an invalid operation"
+                                    : "nothing flagged");
 }
 
 // Divides 1 by 0 at probe_division, the condition unmasked; the handler of
@@ -165,6 +185,7 @@ int main() {
   Show("division at", probe_division);
   Show("next x87 instruction at", probe_next);
   Show("wait at", probe_wait);
+  ShowStackOverflow();
   CatchTraps();
   Trap();
 }

@@ -120,7 +120,7 @@ module_load_order() {
       echo "no module $name in $modules/modules.dep" >&2
       return 1
     }
-    # shellcheck disable=SC2086  # the list of a module's dependencies
+    # shellcheck disable=SC2046  # the list of a module's dependencies, split into words
     printf '%s\n' $(echo "${line#*:}" | tr ' ' '\n' | tac) "${line%%:*}"
   done | awk '!seen[$0]++'
 }
@@ -219,6 +219,7 @@ stage_job() {
   i686-w64-mingw32-g++ -std=c++20 -O1 -static -o "$job/tree/${probe}_windows.exe" "$probe.cc"
   echo "$PWD" >"$job/repo"
   echo "$late_traps" >"$job/late-traps"
+  echo "$stack_faults" >"$job/stack-faults"
   python3 tests/differential/runner.py --print-cases --seed "$seed" --cases "$cases" >"$job/cases"
 }
 
@@ -251,21 +252,36 @@ report_probe() {
     echo "masked: $late_traps of the i686 x87 suite, run apart: this emulator takes a pending" \
       "x87 trap only at a wait, where a processor takes it at the next x87 instruction"
   fi
+  if [ "$(probe_says linux 'register stack overflow')" = "nothing flagged" ]; then
+    echo "masked: $stack_faults of both i686 suites, run apart: this emulator's unit flags" \
+      "no overflow of its register stack, where a processor flags an invalid operation with the" \
+      "stack fault"
+  fi
+}
+
+# masked_by_probe PART: whether the probe shows that the emulator lacks what
+# PART, a test run apart, asks of a processor.
+masked_by_probe() {
+  case $1 in
+    i686-late-traps) [ "$(probe_says linux si_addr)" = "the wait" ] ;;
+    *-stack-faults) [ "$(probe_says linux 'register stack overflow')" = "nothing flagged" ] ;;
+    *) return 1 ;;
+  esac
 }
 
 # The suites of the tests boot, each judged by its exit status and shown by
-# the summary of its log, or by its end when it failed. The late traps are
-# judged only where the emulator takes a trap where a processor does.
+# the summary of its log, or by its end when it failed. The tests run apart
+# are judged only where the emulator gives what they ask of a processor.
 report_suites() {
   local part log
-  for part in i686 i686-soft wine32 i686-late-traps; do
+  for part in i686 i686-soft wine32 i686-late-traps i686-stack-faults i686-soft-stack-faults; do
     log=$job/out/$part.log
     echo "--- $part: $(grep -E '^\[(==========|  PASSED  |  SKIPPED |  FAILED  )\]' "$log" 2>/dev/null |
       tr '\n' ' ')"
     [ "$(part_status "$part")" = 0 ] && continue
     tail -n 40 "$log" 2>/dev/null || true
-    if [ "$part" = i686-late-traps ] && [ "$(probe_says linux si_addr)" = "the wait" ]; then
-      echo "(masked: this emulator takes the trap only at a wait, above)"
+    if masked_by_probe "$part"; then
+      echo "(masked: the probe shows that this emulator lacks what it asks of a processor, above)"
       continue
     fi
     fail "the suites of $part in the emulated system (status $(part_status "$part"); the whole log: $log)"
