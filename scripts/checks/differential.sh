@@ -30,7 +30,7 @@ python=$(python_with_mpmath) ||
   failed "no python3 on PATH can import mpmath (install python3-mpmath or pip install mpmath)"
 echo "--- the model runs on $python"
 
-preset=diff
+preset="diff"
 if [ "${1:-}" = --preset ]; then
   preset=${2:-}
   shift 2 || failed "--preset takes diff, diff-soft or wasm"

@@ -10,7 +10,10 @@
 #   - cppcheck finds nothing in src/;
 #   - the page's JavaScript (web/, and the tests' own in tests/browser/ and
 #     tests/wasi/) passes ESLint (eslint.config.js) and follows Prettier
-#     (.prettierrc.json), as the C++ does clang-tidy and clang-format.
+#     (.prettierrc.json), as the C++ does clang-tidy and clang-format;
+#   - the shell scripts that build, run and check it all pass ShellCheck:
+#     a fault in a check's own script fails a run as surely as one in the
+#     program, and only after the minutes before it.
 # Every part runs, and the check fails at the end if any part failed.
 set -uo pipefail
 cd "$(dirname "$0")/../.." || exit 1
@@ -69,4 +72,18 @@ else
   npx --no-install prettier --check . || fail "Prettier: the files above differ (npm run format fixes them)"
 fi
 
-finish "both -Werror builds, clang-format, clang-tidy, cppcheck, ESLint and Prettier are clean"
+echo "--- ShellCheck"
+# The scripts that run are those with a shell's #! line; the ones they source
+# are checked apart, where the variables their callers set are unknown.
+scripts=()
+while IFS= read -r file; do
+  [ -f "$file" ] && head -n 1 "$file" | grep -qE '^#!.*[/ ](ba)?sh$' && scripts+=("$file")
+done < <(git ls-files --cached --others --exclude-standard 2>/dev/null)
+sourced=(scripts/lib/*.sh scripts/checks/x86-system/system.sh)
+if [ ${#scripts[@]} -eq 0 ]; then
+  fail "no shell scripts found for ShellCheck"
+elif ! shellcheck -x -S warning "${scripts[@]}" || ! shellcheck -x -S warning -e SC2154 "${sourced[@]}"; then
+  fail "ShellCheck: findings above"
+fi
+
+finish "both -Werror builds, clang-format, clang-tidy, cppcheck, ESLint, Prettier and ShellCheck are clean"
