@@ -106,7 +106,7 @@ void RaiseTrap(TrapKind kind, const void* address) {
   if (InnermostTrapTarget.landing == nullptr) {  // outside any body: as an unhandled trap
     signal(SIGFPE, SIG_DFL);
     raise(SIGFPE);
-    // cppcheck-suppress unreachableCode ; raise returns while SIGFPE is blocked
+    // raise returns while SIGFPE is blocked
     _exit(128 + SIGFPE);
   }
   Land(kind, address);
