@@ -22,21 +22,21 @@ source scripts/lib/check.sh
 
 seed=${ARITHMETIC_SEED:-$RANDOM$RANDOM}
 build default soft_float_differential transcendental_differential integer_paths_differential ||
-  failed "the differential programs do not build"
-build/tests/arithmetic/soft_float_differential "$seed" || fail "soft_float_differential, seed $seed"
+  check_failed "the differential programs do not build"
+build/tests/arithmetic/soft_float_differential "$seed" || part_failed "soft_float_differential, seed $seed"
 build/tests/arithmetic/transcendental_differential "$seed" ||
-  fail "transcendental_differential, seed $seed"
+  part_failed "transcendental_differential, seed $seed"
 
-build soft || failed "the program with the software arithmetic does not build"
-ctest --preset soft -j"$(nproc)" || fail "the suite on the software arithmetic (above)"
+build soft || check_failed "the program with the software arithmetic does not build"
+ctest --preset soft -j"$(nproc)" || part_failed "the suite on the software arithmetic (above)"
 
 bash scripts/checks/differential.sh --preset diff-soft --cases 30000 ||
-  fail "the exact model on the software arithmetic"
+  part_failed "the exact model on the software arithmetic"
 
 for preset in default soft; do
   directory=$(build_dir "$preset")
   "$directory/tests/integer_paths_differential" "$seed" 2000000 ||
-    fail "the integer paths in $directory, seed $seed"
+    part_failed "the integer paths in $directory, seed $seed"
 done
 
 finish "the software arithmetic is the x87's (seed $seed), the program on it passes its suite, and the integer paths are the general ones on both"

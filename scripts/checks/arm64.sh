@@ -15,8 +15,8 @@ cd "$(dirname "$0")/../.."
 source scripts/lib/check.sh
 
 directory=$(build_dir arm64)
-build arm64 || failed "the aarch64 cross build does not build"
-file "$directory/intersect" | grep -q "ARM aarch64" || failed "$directory/intersect is no aarch64 program"
+build arm64 || check_failed "the aarch64 cross build does not build"
+file "$directory/intersect" | grep -q "ARM aarch64" || check_failed "$directory/intersect is no aarch64 program"
 
 emulator=(qemu-aarch64 -L /usr/aarch64-linux-gnu)
 example=$(grep -v '^#' tests/data/worked_examples.tsv | sed -n 1p)
@@ -24,11 +24,11 @@ example=$(grep -v '^#' tests/data/worked_examples.tsv | sed -n 1p)
 worked_example() {
   local printed
   printed=$(cut -f1-6 <<<"$example" | tr '\t' '\n' | "${emulator[@]}" "$1" | tr -d '\r')
-  grep -qx "$(cut -f11 <<<"$example")" <<<"$printed" || fail "$2: the worked example under qemu: $printed"
+  grep -qx "$(cut -f11 <<<"$example")" <<<"$printed" || part_failed "$2: the worked example under qemu: $printed"
 }
 worked_example "$directory/intersect" "$directory/intersect"
 
-ctest --preset arm64 -j"$(nproc)" || fail "the suites under qemu-aarch64 (above)"
+ctest --preset arm64 -j"$(nproc)" || part_failed "the suites under qemu-aarch64 (above)"
 
 echo "--- cpack -G DEB"
 scratch=$(mktemp -d)
@@ -36,24 +36,24 @@ scratch=$(mktemp -d)
 remove_scratch() { rm -rf "$scratch"; }
 at_exit remove_scratch
 rm -f "$directory"/intersect_*.deb
-(cd "$directory" && logged check-build.log cpack -G DEB) || failed "cpack -G DEB failed in $directory"
+(cd "$directory" && logged check-build.log cpack -G DEB) || check_failed "cpack -G DEB failed in $directory"
 package=$(ls "$directory"/intersect_*.deb)
 echo "$package"
 dpkg-deb -f "$package" Package Version Architecture Depends Installed-Size
-[ "$(dpkg-deb -f "$package" Architecture)" = arm64 ] || fail "the package is not for arm64"
+[ "$(dpkg-deb -f "$package" Architecture)" = arm64 ] || part_failed "the package is not for arm64"
 
 lintian --pedantic --display-info "$package" 2>&1 | grep -v 'running with root privileges' |
   tee "$scratch/lintian" || true
 grep -q -E '^[EWIPX]:' "$scratch/lintian" || echo "lintian: no tags"
-grep -q -E '^[EW]:' "$scratch/lintian" && fail "lintian reports errors or warnings"
+grep -q -E '^[EW]:' "$scratch/lintian" && part_failed "lintian reports errors or warnings"
 
 dpkg-deb -x "$package" "$scratch/extracted"
 packaged="$scratch/extracted/usr/bin/intersect"
 header=$(readelf -h "$packaged")
 if ! grep -qE 'Class: +ELF64' <<<"$header" || ! grep -qE 'Machine: +AArch64' <<<"$header"; then
-  fail "the packaged program is no aarch64 program"
+  part_failed "the packaged program is no aarch64 program"
 fi
 readelf -S "$packaged" >"$scratch/sections"
-grep -q -E '\.symtab|\.debug_' "$scratch/sections" && fail "the packaged program is not stripped"
+grep -q -E '\.symtab|\.debug_' "$scratch/sections" && part_failed "the packaged program is not stripped"
 worked_example "$packaged" "the packaged program"
 finish "the aarch64 program and its suites pass under qemu-aarch64; its arm64 package is lint-free"

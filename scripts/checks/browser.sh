@@ -18,11 +18,11 @@ cd "$(dirname "$0")/../.."
 source scripts/lib/check.sh
 
 for tool in node npm chromium firefox-esr WebKitWebDriver Xvfb wasm-as wasm-opt; do
-  command -v "$tool" >/dev/null || failed "$tool is not installed (scripts/install-deps installs it)"
+  command -v "$tool" >/dev/null || check_failed "$tool is not installed (scripts/install-deps installs it)"
 done
-build wasm || failed "the WebAssembly module and the page do not build"
-build default intersect || failed "the Linux program does not build"
-npm_ready || failed "npm ci failed"
+build wasm || check_failed "the WebAssembly module and the page do not build"
+build default intersect || check_failed "the Linux program does not build"
+npm_ready || check_failed "npm ci failed"
 
 artifacts=$(build_dir wasm)/browser
 rm -rf "$artifacts"
@@ -30,7 +30,7 @@ echo "--- $(chromium --version 2>/dev/null), $(firefox-esr --version 2>/dev/null
   "WebKitGTK $(dpkg-query -W -f='${Version}' libwebkit2gtk-4.1-0 2>/dev/null)"
 INTERSECT_ARTIFACTS="$PWD/$artifacts" timeout 1800 \
   node --test --test-concurrency=1 --test-reporter=spec tests/browser/ ||
-  fail "the page in the three engines (above)"
+  part_failed "the page in the three engines (above)"
 
 INTERSECT_ARTIFACTS="$PWD/$artifacts" node tests/browser/times_summary.js
 finish "the page gives the Linux program's bytes in Chromium, Firefox and WebKitGTK, online and offline; screenshots in $artifacts"

@@ -27,23 +27,23 @@ python_with_mpmath() {
 }
 
 python=$(python_with_mpmath) ||
-  failed "no python3 on PATH can import mpmath (install python3-mpmath or pip install mpmath)"
+  check_failed "no python3 on PATH can import mpmath (install python3-mpmath or pip install mpmath)"
 echo "--- the model runs on $python"
 
 preset="diff"
 if [ "${1:-}" = --preset ]; then
   preset=${2:-}
-  shift 2 || failed "--preset takes diff, diff-soft or wasm"
+  shift 2 || check_failed "--preset takes diff, diff-soft or wasm"
 fi
 directory=$(build_dir "$preset")
 case $preset in
   diff | diff-soft) driver="$directory/tests/differential/differential_driver" ;;
   wasm) driver="node --no-warnings tests/wasi/test_module.mjs $directory/tests/differential/differential_driver.wasm" ;;
-  *) failed "--preset takes diff, diff-soft or wasm, not $preset" ;;
+  *) check_failed "--preset takes diff, diff-soft or wasm, not $preset" ;;
 esac
-build "$preset" differential_driver || failed "the differential driver does not build"
+build "$preset" differential_driver || check_failed "the differential driver does not build"
 
-"$python" tests/model/test_model.py || failed "the model disagrees with the documented examples"
+"$python" tests/model/test_model.py || check_failed "the model disagrees with the documented examples"
 "$python" tests/differential/runner.py --driver "$driver" "$@" ||
-  failed "the program and the exact model disagree (above)"
-passed "the model matches the documented examples, and the program ($preset) matches the model"
+  check_failed "the program and the exact model disagree (above)"
+check_passed "the model matches the documented examples, and the program ($preset) matches the model"

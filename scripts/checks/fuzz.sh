@@ -13,7 +13,7 @@ source scripts/lib/fuzz.sh
 seconds=${FUZZ_SECONDS:-60}
 work=fuzz/corpus-work
 
-build fuzz "${fuzz_targets[@]/%/_fuzzer}" || failed "the fuzz targets do not build"
+build fuzz "${fuzz_targets[@]/%/_fuzzer}" || check_failed "the fuzz targets do not build"
 
 for target in "${fuzz_targets[@]}"; do
   corpus=$work/$target
@@ -33,7 +33,7 @@ for target in "${fuzz_targets[@]}"; do
     for finding in "$artifacts"/*; do
       [ -e "$finding" ] && echo "fuzz: reproduce with $(build_dir fuzz)/fuzz/${target}_fuzzer $finding"
     done
-    fail "$target: a finding (above)"
+    part_failed "$target: a finding (above)"
   else
     echo "fuzz: $target: ${runs:-?} executions in ${seconds} s (${rate:-?}/s), no finding"
   fi

@@ -24,7 +24,7 @@ for preset in gcc-werror clang-werror; do
     # The first diagnostics, which the end of a parallel build's log can miss.
     echo "the first warnings and errors:"
     grep -E -A3 '(warning|error):' "$(build_log "$preset")" | head -60
-    fail "the $preset build: warnings or errors (above)"
+    part_failed "the $preset build: warnings or errors (above)"
   fi
 done
 
@@ -35,24 +35,24 @@ while IFS= read -r file; do
 done < <(git ls-files --cached --others --exclude-standard -- '*.h' '*.cc' 2>/dev/null ||
          find src tests bench fuzz -name '*.h' -o -name '*.cc' 2>/dev/null)
 if [ ${#sources[@]} -eq 0 ]; then
-  fail "no C++ files found for clang-format"
+  part_failed "no C++ files found for clang-format"
 elif ! clang-format --dry-run --Werror "${sources[@]}"; then
-  fail "clang-format: the files above differ from .clang-format (clang-format -i FILE fixes them)"
+  part_failed "clang-format: the files above differ from .clang-format (clang-format -i FILE fixes them)"
 fi
 
 echo "--- clang-tidy"
 tidy_directory=$(build_dir clang-werror)
 database=$tidy_directory/compile_commands.json
 if [ ! -f "$database" ]; then
-  fail "clang-tidy: no compile database at $database"
+  part_failed "clang-tidy: no compile database at $database"
 else
   # The sources of src/ that this platform compiles, as the database lists them.
   mapfile -t tidy_sources < <(python3 scripts/lib/compile_db_sources.py "$database" src | sort -u)
   if [ ${#tidy_sources[@]} -eq 0 ]; then
-    fail "clang-tidy: the compile database lists no file of src/"
+    part_failed "clang-tidy: the compile database lists no file of src/"
   elif ! printf '%s\0' "${tidy_sources[@]}" |
        xargs -0 -n 4 -P 2 clang-tidy -p "$tidy_directory" --quiet 2>/dev/null; then
-    fail "clang-tidy: findings above"
+    part_failed "clang-tidy: findings above"
   fi
 fi
 
@@ -61,15 +61,15 @@ echo "--- cppcheck"
 if ! cppcheck --enable=warning,style,performance,portability --std=c++20 --language=c++ \
        --inline-suppr --error-exitcode=1 --quiet -I src \
        --suppress=useStlAlgorithm src; then
-  fail "cppcheck: findings above"
+  part_failed "cppcheck: findings above"
 fi
 
 echo "--- ESLint and Prettier"
 if ! npm_ready; then
-  fail "npm ci failed: no ESLint or Prettier"
+  part_failed "npm ci failed: no ESLint or Prettier"
 else
-  npx --no-install eslint . || fail "ESLint: findings above"
-  npx --no-install prettier --check . || fail "Prettier: the files above differ (npm run format fixes them)"
+  npx --no-install eslint . || part_failed "ESLint: findings above"
+  npx --no-install prettier --check . || part_failed "Prettier: the files above differ (npm run format fixes them)"
 fi
 
 echo "--- ShellCheck"
@@ -81,9 +81,9 @@ while IFS= read -r file; do
 done < <(git ls-files --cached --others --exclude-standard 2>/dev/null)
 sourced=(scripts/lib/*.sh scripts/checks/x86-system/system.sh)
 if [ ${#scripts[@]} -eq 0 ]; then
-  fail "no shell scripts found for ShellCheck"
+  part_failed "no shell scripts found for ShellCheck"
 elif ! shellcheck -x -S warning "${scripts[@]}" || ! shellcheck -x -S warning -e SC2154 "${sourced[@]}"; then
-  fail "ShellCheck: findings above"
+  part_failed "ShellCheck: findings above"
 fi
 
 finish "both -Werror builds, clang-format, clang-tidy, cppcheck, ESLint, Prettier and ShellCheck are clean"

@@ -38,24 +38,24 @@ for preset in i686 i686-soft; do
   if ! build "$preset" "${targets[@]}"; then
     # The likeliest cause, named: the compiler's 128-bit type used directly.
     grep -q '__int128' "$(build_log "$preset")" &&
-      failed "the $preset build does not build: a 32-bit compiler has no unsigned" \
+      check_failed "the $preset build does not build: a 32-bit compiler has no unsigned" \
         "__int128 (above); Wide of src/arithmetic/wide_integer.h serves both"
-    failed "the $preset build does not build"
+    check_failed "the $preset build does not build"
   fi
   header=$(readelf -h "$directory/intersect")
   if ! grep -qE 'Class: +ELF32' <<<"$header" || ! grep -qE 'Machine: +Intel 80386' <<<"$header"; then
-    failed "$directory/intersect is no 32-bit x86 program"
+    check_failed "$directory/intersect is no 32-bit x86 program"
   fi
 done
 
 build i686-host soft_float_differential integer_paths_differential ||
-  failed "the host build does not build"
+  check_failed "the host build does not build"
 seed=${ARITHMETIC_SEED:-$RANDOM$RANDOM}
 echo "--- the software arithmetic without unsigned __int128 against the x87"
 "$(build_dir i686-host)/tests/arithmetic/soft_float_differential" "$seed" 1000000 ||
-  fail "soft_float_differential without unsigned __int128, seed $seed"
+  part_failed "soft_float_differential without unsigned __int128, seed $seed"
 "$(build_dir i686-host)/tests/integer_paths_differential" "$seed" 500000 ||
-  fail "integer_paths_differential without unsigned __int128, seed $seed"
+  part_failed "integer_paths_differential without unsigned __int128, seed $seed"
 
 # 126 is the shell's answer to an exec that failed.
 launcher=()
@@ -67,7 +67,7 @@ if [ "$status" -eq 126 ]; then
 fi
 
 "${launcher[@]}" "$(build_dir i686-soft)/tests/arithmetic/arithmetic_tests" --gtest_brief=1 ||
-  fail "the arithmetic tests of the 32-bit software build (above)"
+  part_failed "the arithmetic tests of the 32-bit software build (above)"
 
 # The trap cases of the x87 build, left out under qemu.
 x87_traps='ProgramTrap*:*/ProgramTrap*'
@@ -81,13 +81,13 @@ for preset in i686 i686-soft; do
     tr -d '\r' | grep '=' || true)
   echo "$directory/intersect on the first worked example: $(tr '\n' ' ' <<<"$printed")"
   [ "$printed" = "$(cut -f11-12 <<<"$example" | tr '\t' '\n')" ] ||
-    fail "$directory/intersect on the worked example"
+    part_failed "$directory/intersect on the worked example"
 
   filter='*'
   [ "$preset" = i686 ] && [ ${#launcher[@]} -gt 0 ] && filter="-$x87_traps"
   echo "--- the unit and end-to-end tests of $directory ($filter)"
   INTERSECT_LAUNCHER="${launcher[*]}" timeout 600 "${launcher[@]}" "$directory/tests/intersect_tests" \
-    --gtest_filter="$filter" --gtest_brief=1 || fail "the tests of $directory (above)"
+    --gtest_filter="$filter" --gtest_brief=1 || part_failed "the tests of $directory (above)"
 done
 where="natively"
 [ ${#launcher[@]} -gt 0 ] && where="under qemu-i386, the x87 one without its trap cases"

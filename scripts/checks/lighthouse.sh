@@ -12,10 +12,10 @@ cd "$(dirname "$0")/../.."
 source scripts/lib/check.sh
 
 for tool in node npm chromium; do
-  command -v "$tool" >/dev/null || failed "$tool is not installed (scripts/install-deps installs it)"
+  command -v "$tool" >/dev/null || check_failed "$tool is not installed (scripts/install-deps installs it)"
 done
-build wasm intersect_site || failed "the page does not build"
-npm_ready || failed "npm ci failed"
+build wasm intersect_site || check_failed "the page does not build"
+npm_ready || check_failed "npm ci failed"
 INTERSECT_ARTIFACTS="$PWD/$(build_dir wasm)/browser" timeout 1200 node tests/browser/lighthouse.js ||
-  fail "Lighthouse: a category below 100 (above)"
+  part_failed "Lighthouse: a category below 100 (above)"
 finish "Lighthouse gives the page 100 for accessibility, best practices and SEO on a phone and a desktop"

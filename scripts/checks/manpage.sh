@@ -27,7 +27,7 @@ manual=doc/intersect.1
 linted=0
 if command -v mandoc >/dev/null; then
   linted=1
-  mandoc -Tlint -Wwarning "$manual" || fail "mandoc -Tlint: $manual has warnings or errors"
+  mandoc -Tlint -Wwarning "$manual" || part_failed "mandoc -Tlint: $manual has warnings or errors"
 fi
 if command -v groff >/dev/null; then
   linted=1
@@ -35,19 +35,19 @@ if command -v groff >/dev/null; then
   groff_messages=$(groff -ww -z -man "$manual" 2>&1 || echo "groff failed")
   if [ -n "$groff_messages" ]; then
     echo "$groff_messages"
-    fail "groff -ww -z: $manual has the warnings above"
+    part_failed "groff -ww -z: $manual has the warnings above"
   fi
 fi
 if [ "$linted" -eq 0 ]; then
-  fail "neither mandoc nor groff is installed: $manual was not linted"
+  part_failed "neither mandoc nor groff is installed: $manual was not linted"
 fi
 
-build package intersect || failed "the program does not build"
+build package intersect || check_failed "the program does not build"
 
 documents=("$manual")
 [ -f README.md ] && documents+=(README.md)
 
 python3 scripts/checks/manpage.py "$(build_dir package)/intersect" "${documents[@]}" ||
-  fail "the quotes or transcripts above are not the program's"
+  part_failed "the quotes or transcripts above are not the program's"
 
 finish "lint clean, quoted texts and transcripts match the program"

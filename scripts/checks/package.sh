@@ -23,7 +23,7 @@ scratch=$(mktemp -d)
 remove_scratch() { rm -rf "$scratch"; }
 at_exit remove_scratch
 
-build package || failed "the program does not build"
+build package || check_failed "the program does not build"
 
 # The worked example A = (1000, 2000), B = (1080, 2020), lengths 50.25 and
 # 60.5, P = (1042.218, 1972.748), followed by the final Enter; the dialogue
@@ -56,7 +56,7 @@ check_example() {
   local out="$scratch/out" err="$scratch/err" code=0
   printf '%s' "$example_input" | "$binary" "$@" >"$out" 2>"$err" || code=$?
   if [ "$code" -ne 0 ] || [ -s "$err" ] || ! cmp -s "$expected" "$out"; then
-    fail "$label: exit code $code, $(wc -c <"$err") bytes on standard error, output:"
+    part_failed "$label: exit code $code, $(wc -c <"$err") bytes on standard error, output:"
     od -c "$out" | head -20
   fi
 }
@@ -70,7 +70,7 @@ check_report() {
     >"$scratch/report-expected"
   if [ "$code" -ne 1 ] ||
      ! sed -E 's/ at [0-9A-F]{8}\./ at ADDRESS./' "$err" | cmp -s "$scratch/report-expected" -; then
-    fail "$label: the report for 12,5 (exit code $code):"
+    part_failed "$label: the report for 12,5 (exit code $code):"
     od -c "$err" | head
   fi
 }
@@ -78,19 +78,19 @@ check_report() {
 echo "--- cmake --install"
 prefix="$scratch/prefix"
 logged "$(build_log package)" cmake --install "$directory" --prefix "$prefix" ||
-  failed "cmake --install failed"
+  check_failed "cmake --install failed"
 installed=$(cd "$prefix" && find . -type f | sort | tr '\n' ' ')
 wanted="./bin/intersect ./share/doc/intersect/changelog.gz ./share/doc/intersect/copyright "
 wanted+="./share/lintian/overrides/intersect ./share/man/man1/intersect.1.gz "
-[ "$installed" = "$wanted" ] || fail "cmake --install put [$installed], expected [$wanted]"
+[ "$installed" = "$wanted" ] || part_failed "cmake --install put [$installed], expected [$wanted]"
 if ! gzip -dc "$prefix/share/man/man1/intersect.1.gz" | cmp -s - doc/intersect.1; then
-  fail "the installed manual page is not doc/intersect.1"
+  part_failed "the installed manual page is not doc/intersect.1"
 fi
 check_example "$prefix/bin/intersect" "cmake --install: worked example"
 
 echo "--- cpack -G DEB"
 rm -f "$directory"/intersect_*.deb
-(cd "$directory" && logged check-build.log cpack -G DEB) || failed "cpack -G DEB failed"
+(cd "$directory" && logged check-build.log cpack -G DEB) || check_failed "cpack -G DEB failed"
 package=$(ls "$directory"/intersect_*.deb)
 echo "$package"
 dpkg-deb -f "$package" Package Version Architecture Section Depends Installed-Size
@@ -98,13 +98,13 @@ dpkg-deb -f "$package" Package Version Architecture Section Depends Installed-Si
 echo "--- lintian"
 lintian_out="$scratch/lintian"
 if ! command -v lintian >/dev/null; then
-  fail "lintian is not installed: the package was not linted"
+  part_failed "lintian is not installed: the package was not linted"
 else
   lintian --pedantic --display-info "$package" >"$lintian_out" 2>&1 || true
   grep -v 'running with root privileges' "$lintian_out" || true
   grep -q -E '^[EWIPX]:' "$lintian_out" || echo "lintian: no tags"
   if grep -q '^E:' "$lintian_out"; then
-    fail "lintian reports errors"
+    part_failed "lintian reports errors"
   fi
 fi
 
@@ -114,9 +114,9 @@ dpkg-deb -x "$package" "$extracted"
 packaged=$(cd "$extracted" && find . -type f | sort | tr '\n' ' ')
 wanted="./usr/bin/intersect ./usr/share/doc/intersect/changelog.gz ./usr/share/doc/intersect/copyright "
 wanted+="./usr/share/lintian/overrides/intersect ./usr/share/man/man1/intersect.1.gz "
-[ "$packaged" = "$wanted" ] || fail "the package holds [$packaged], expected [$wanted]"
+[ "$packaged" = "$wanted" ] || part_failed "the package holds [$packaged], expected [$wanted]"
 if readelf -S "$extracted/usr/bin/intersect" | grep -q -E '\.symtab|\.debug_'; then
-  fail "the packaged binary is not stripped"
+  part_failed "the packaged binary is not stripped"
 fi
 check_example "$extracted/usr/bin/intersect" "dpkg -x: worked example"
 
@@ -131,10 +131,10 @@ for clause in "${clauses[@]}"; do
     have=$(dpkg-query -W -f='${Version}' "$name:$(dpkg --print-architecture)" 2>/dev/null || true)
   fi
   if [ -z "$have" ]; then
-    fail "dependency $name is not installed here"
+    part_failed "dependency $name is not installed here"
   elif [ -n "$relation" ]; then
     op=$(sed 's/>=/ge/;s/<=/le/;s/>>/gt/;s/<</lt/;s/^=$/eq/' <<<"$relation")
-    dpkg --compare-versions "$have" "$op" "$version" || fail "dependency $clause: $name is $have here"
+    dpkg --compare-versions "$have" "$op" "$version" || part_failed "dependency $clause: $name is $have here"
   fi
 done
 
@@ -146,22 +146,22 @@ touch "$root/var/lib/dpkg/status"
 # this system's, which the check above has matched against Depends.
 PATH="$PATH:/usr/sbin:/sbin" dpkg --root="$root" --force-not-root --force-depends \
   --log=/dev/null -i "$package" >/dev/null 2>"$scratch/dpkg-err" ||
-  { cat "$scratch/dpkg-err"; fail "dpkg --root could not install the package"; }
+  { cat "$scratch/dpkg-err"; part_failed "dpkg --root could not install the package"; }
 status=$(dpkg-query --admindir="$root/var/lib/dpkg" -W -f='${Status}' intersect 2>/dev/null || true)
-[ "$status" = "install ok installed" ] || fail "dpkg --root: status of intersect is [$status]"
+[ "$status" = "install ok installed" ] || part_failed "dpkg --root: status of intersect is [$status]"
 binary="$root/usr/bin/intersect"
 check_example "$binary" "dpkg --root: worked example"
 check_example "$binary" "dpkg --root: arguments are ignored" --help -v input.txt
 printf '%s' "$example_input" | env -i "$binary" >"$scratch/env-out" 2>/dev/null || true
-cmp -s "$expected" "$scratch/env-out" || fail "dpkg --root: the output differs in an empty environment"
+cmp -s "$expected" "$scratch/env-out" || part_failed "dpkg --root: the output differs in an empty environment"
 printf '%s' "$example_input" | LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 LC_NUMERIC=de_DE.UTF-8 \
   "$binary" >"$scratch/locale-out" 2>/dev/null || true
-cmp -s "$expected" "$scratch/locale-out" || fail "dpkg --root: the output differs under a German locale"
+cmp -s "$expected" "$scratch/locale-out" || part_failed "dpkg --root: the output differs under a German locale"
 check_report "$binary" "dpkg --root"
 
 echo "--- files the installed binary touches"
 if ! command -v strace >/dev/null; then
-  fail "strace is not installed: the file access of the program was not checked"
+  part_failed "strace is not installed: the file access of the program was not checked"
 else
   work="$scratch/work"
   home="$scratch/home"
@@ -171,7 +171,7 @@ else
     (cd "$work" && printf '%s' "$input" | HOME="$home" strace -f -qq -o "$trace" \
       -e trace=%file,write,writev,pwrite64 "$binary" --help input.txt >/dev/null 2>&1) || true
     if ! grep -q -E '^[0-9]+ +execve\("'"${binary//./\\.}"'"' "$trace"; then
-      fail "strace could not follow the program"
+      part_failed "strace could not follow the program"
       continue
     fi
     # Paths: the program itself, the loader's cache and preload list, the
@@ -186,12 +186,12 @@ else
     writes=$(grep -oE '^[0-9]+ +(write|writev|pwrite64)\([0-9]+' "$trace" |
       sed -E 's/^[0-9]+ +//' | grep -v -E '\((1|2)$' || true)
     writable=$(grep -E 'open(at)?\(.*O_(WRONLY|RDWR|CREAT)' "$trace" || true)
-    [ -z "$unexpected" ] || fail "the program touched paths: $unexpected"
-    [ -z "$writes" ] || fail "the program wrote to other descriptors: $writes"
-    [ -z "$writable" ] || fail "the program opened a file for writing: $writable"
+    [ -z "$unexpected" ] || part_failed "the program touched paths: $unexpected"
+    [ -z "$writes" ] || part_failed "the program wrote to other descriptors: $writes"
+    [ -z "$writable" ] || part_failed "the program opened a file for writing: $writable"
   done
   left=$(find "$work" "$home" -mindepth 1 | head)
-  [ -z "$left" ] || fail "the program left files behind: $left"
+  [ -z "$left" ] || part_failed "the program left files behind: $left"
 fi
 
 finish "installed, packaged, lint-free, and the installed binary behaves"

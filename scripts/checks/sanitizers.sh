@@ -22,13 +22,13 @@ rm -f "$reports".*
 # The build discovers the tests by running the instrumented test binary.
 if ! build asan; then
   cat "$reports".* 2>/dev/null
-  failed "the instrumented build failed"
+  check_failed "the instrumented build failed"
 fi
-ctest --preset asan || fail "tests under the sanitizers (above)"
+ctest --preset asan || part_failed "tests under the sanitizers (above)"
 
 if compgen -G "$reports.*" >/dev/null; then
   echo "sanitizers: reports:"
   cat "$reports".*
-  fail "sanitizer reports (above)"
+  part_failed "sanitizer reports (above)"
 fi
 finish "no report in the whole suite"

@@ -11,7 +11,7 @@ source scripts/lib/check.sh
 
 directory=$(build_dir valgrind)
 
-build valgrind intersect intersect_tests || failed "the program and its tests do not build"
+build valgrind intersect intersect_tests || check_failed "the program and its tests do not build"
 
 logs=$PWD/$directory/memcheck-logs
 rm -rf "$logs"
@@ -60,7 +60,7 @@ export INTERSECT_LAUNCHER=$launcher
 # suites are named Program..., after the prefix of an instantiation for
 # those with parameters.
 "$directory/tests/intersect_tests" --gtest_filter='Program*:*/Program*:-ProgramTrap*:*/ProgramTrap*' \
-  --gtest_brief=1 || fail "end-to-end tests under memcheck (above)"
+  --gtest_brief=1 || part_failed "end-to-end tests under memcheck (above)"
 
 runs=$(find "$logs" -type f | wc -l)
 reported=0
@@ -70,6 +70,6 @@ for log in "$logs"/memcheck.*; do
   cat "$log"
   reported=$((reported + 1))
 done
-[ "$reported" -eq 0 ] || fail "memcheck reported in $reported of $runs runs (above)"
-[ "$runs" -gt 0 ] || fail "no run of the program went through valgrind"
+[ "$reported" -eq 0 ] || part_failed "memcheck reported in $reported of $runs runs (above)"
+[ "$runs" -gt 0 ] || part_failed "no run of the program went through valgrind"
 finish "$runs runs of the program, no memory error, no block left"

@@ -25,13 +25,13 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/lib/check.sh
 
-command -v node >/dev/null || failed "node is not installed (scripts/install-deps installs it)"
-build wasm || failed "the WebAssembly module does not build"
+command -v node >/dev/null || check_failed "node is not installed (scripts/install-deps installs it)"
+build wasm || check_failed "the WebAssembly module does not build"
 module=$(build_dir wasm)/intersect.wasm
 
 size=$(stat -c %s "$module")
 echo "--- $module: $size bytes"
-[ "$size" -lt 200000 ] || fail "the module has $size bytes, 200 KB at the most"
+[ "$size" -lt 200000 ] || part_failed "the module has $size bytes, 200 KB at the most"
 
 imports=$(node -e '
   const bytes = require("fs").readFileSync(process.argv[1]);
@@ -39,26 +39,26 @@ imports=$(node -e '
     console.log(i.module + "." + i.name);' "$module" | sort)
 echo "--- imports: $(tr '\n' ' ' <<<"$imports")"
 others=$(grep -v -E '^wasi_snapshot_preview1\.[a-z_]+$' <<<"$imports" || true)
-[ -z "$others" ] || fail "the module imports more than WASI: $others"
+[ -z "$others" ] || part_failed "the module imports more than WASI: $others"
 
 echo "--- cpack -G ZIP"
 directory=$(build_dir wasm)
 rm -f "$directory"/intersect-*-web.zip
-(cd "$directory" && logged check-build.log cpack -G ZIP) || failed "cpack -G ZIP failed in $directory"
+(cd "$directory" && logged check-build.log cpack -G ZIP) || check_failed "cpack -G ZIP failed in $directory"
 archive=$(ls "$directory"/intersect-*-web.zip)
 names=$(unzip -Z1 "$archive" | LC_ALL=C sort | tr '\n' ' ')
 expected="apple-touch-icon.png engine.js icon-192.png icon-512.png icon-maskable-512.png icon.svg index.html"
 expected+=" intersect.wasm manifest.webmanifest screenshot-phone.png sw.js "
-[ "$names" = "$expected" ] || fail "$archive holds [$names], expected [$expected]"
-unzip -p "$archive" intersect.wasm | cmp -s - "$module" || fail "the module in $archive is not $module"
+[ "$names" = "$expected" ] || part_failed "$archive holds [$names], expected [$expected]"
+unzip -p "$archive" intersect.wasm | cmp -s - "$module" || part_failed "the module in $archive is not $module"
 echo "$archive: $names"
 
 echo "--- the unit and arithmetic suites as modules under Node's WASI"
-ctest --preset wasm -j"$(nproc)" || fail "the suites under Node's WASI (above)"
+ctest --preset wasm -j"$(nproc)" || part_failed "the suites under Node's WASI (above)"
 
-bash scripts/checks/differential.sh --preset wasm || fail "the differential run of the module"
+bash scripts/checks/differential.sh --preset wasm || part_failed "the differential run of the module"
 
-build default intersect_tests || failed "the test binary does not build"
+build default intersect_tests || check_failed "the test binary does not build"
 left_out='Cases/ProgramDeviceFault.ReportsTheErrorNumber/StandardInputClosed'
 left_out+=':Cases/ProgramDeviceFault.ReportsTheErrorNumber/StandardOutputClosed'
 left_out+=':Cases/ProgramDeviceFault.ReportsTheErrorNumber/DirectoryAsInput'
@@ -66,5 +66,5 @@ echo "--- end-to-end suites against $module under Node's WASI"
 INTERSECT_LAUNCHER="node --no-warnings $PWD/tests/wasi/intersect.mjs" INTERSECT_BINARY="$PWD/$module" \
   timeout 900 "$(build_dir default)/tests/intersect_tests" \
   --gtest_filter="Program*:*/Program*:-$left_out" --gtest_brief=1 ||
-  fail "the end-to-end suites under Node's WASI (above)"
+  part_failed "the end-to-end suites under Node's WASI (above)"
 finish "intersect.wasm ($size bytes) imports only WASI and passes under WASI alone; its suites and its differential driver pass under Node's WASI"

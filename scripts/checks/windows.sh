@@ -20,22 +20,22 @@ for preset in win64 win32; do
   directory=$(build_dir "$preset")
   # With the starter that runs the program without a standard handle.
   targets=(intersect start_without_handle)
-  build "$preset" "${targets[@]}" || failed "${targets[*]} for $toolchain do not build"
+  build "$preset" "${targets[@]}" || check_failed "${targets[*]} for $toolchain do not build"
 
   rm -f "$directory"/intersect-*.zip
-  (cd "$directory" && logged check-build.log cpack -G ZIP) || failed "cpack -G ZIP failed in $directory"
+  (cd "$directory" && logged check-build.log cpack -G ZIP) || check_failed "cpack -G ZIP failed in $directory"
   archive=$(ls "$directory"/intersect-*.zip)
   unzip -l "$archive"
   names=$(unzip -Z1 "$archive" | sort | tr '\n' ' ')
   [ "$names" = "LICENSE.txt README.txt intersect.exe " ] ||
-    fail "$archive holds [$names], expected [LICENSE.txt README.txt intersect.exe ]"
+    part_failed "$archive holds [$names], expected [LICENSE.txt README.txt intersect.exe ]"
   format=$([ "$toolchain" = x86_64 ] && echo pei-x86-64 || echo pei-i386)
   unzip -p "$archive" intersect.exe >"$directory/zipped-intersect.exe"
   header=$("$toolchain-w64-mingw32-objdump" -f "$directory/zipped-intersect.exe")
-  grep -q "format $format" <<<"$header" || fail "the intersect.exe in $archive is not a $format program"
+  grep -q "format $format" <<<"$header" || part_failed "the intersect.exe in $archive is not a $format program"
 done
 
-build default intersect_tests || failed "the Linux test binary does not build"
+build default intersect_tests || check_failed "the Linux test binary does not build"
 
 # A prefix of our own, made once: the first start of wine takes a while.
 export WINEPREFIX
@@ -54,7 +54,7 @@ at_exit cleanup
 # Debian's wine wrapper runs the 64-bit loader when there is no 32-bit one;
 # some installations name that loader wine64.
 launcher=$(command -v wine || command -v wine64 || true)
-[ -n "$launcher" ] || failed "wine is not installed"
+[ -n "$launcher" ] || check_failed "wine is not installed"
 echo "--- wine prefix ($("$launcher" --version))"
 # The server stays for the whole run, and with it wine's own background
 # processes, started here by wineboot. Started by the first test instead,
@@ -68,5 +68,5 @@ echo "--- end-to-end suites against $program under wine"
 INTERSECT_LAUNCHER="$launcher" INTERSECT_BINARY="$PWD/$program" \
   timeout 900 "$(build_dir default)/tests/intersect_tests" \
   --gtest_filter='Program*:*/Program*:-ProgramTerminal.*' ||
-  failed "the end-to-end suites under wine (above)"
+  check_failed "the end-to-end suites under wine (above)"
 finish "both programs build and are zipped, and the end-to-end suites pass under wine"

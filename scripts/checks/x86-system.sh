@@ -79,36 +79,36 @@ reuse=0
 
 echo "--- the 32-bit programs"
 # The Linux program first: the root's making starts it through qemu-i386.
-build i686 intersect || failed "the i686 program does not build"
+build i686 intersect || check_failed "the i686 program does not build"
 if [ "$reuse" -eq 0 ]; then
   rm -f "$directory/system.recipe" "$image"
-  fetch_qemu_user || failed "qemu-i386-static cannot be had from Debian's qemu-user-static (above)"
+  fetch_qemu_user || check_failed "qemu-i386-static cannot be had from Debian's qemu-user-static (above)"
   echo "--- the root of the emulated system ($suite i386: ${guest_packages[*]}), beside the builds"
   start_root "$suite" "$mirror" "${guest_packages[@]}" || {
     cat "$directory/root.log"
-    failed "the root of the emulated system (above)"
+    check_failed "the root of the emulated system (above)"
   }
 fi
-build i686 intersect_tests differential_driver || failed "the i686 build does not build"
+build i686 intersect_tests differential_driver || check_failed "the i686 build does not build"
 build i686-soft intersect intersect_tests differential_driver ||
-  failed "the i686-soft build does not build"
+  check_failed "the i686-soft build does not build"
 build win32 intersect start_without_handle differential_driver ||
-  failed "the win32 build does not build"
+  check_failed "the win32 build does not build"
 stage_done builds
 
 if [ "$reuse" -eq 1 ]; then
   echo "--- the emulated system: the image of the same recipe, $image"
 else
-  wait_for_root || failed "the root of the emulated system (above)"
+  wait_for_root || check_failed "the root of the emulated system (above)"
   grep '^make-root:' "$directory/root.log" || true
   stage_done "root, after the builds"
-  make_initramfs || failed "the initramfs (above)"
-  make_image || failed "the image (above)"
+  make_initramfs || check_failed "the initramfs (above)"
+  make_image || check_failed "the image (above)"
   stage_done image
-  boot prefix "$prefix_limit" || failed "the boot that makes the wine prefix (above)"
+  boot prefix "$prefix_limit" || check_failed "the boot that makes the wine prefix (above)"
   [ "$(cat "$job/out/status")" = 0 ] || {
     cat "$job/out/job.log"
-    failed "wine made no prefix in the emulated system (above)"
+    check_failed "wine made no prefix in the emulated system (above)"
   }
   echo "$recipe" >"$directory/system.recipe"
   stage_done "prefix boot"
@@ -117,7 +117,7 @@ fi
 echo "--- the tests in the emulated system"
 seed=${DIFFERENTIAL_SEED:-$RANDOM$RANDOM}
 stage_job "$seed" "$differential_cases"
-boot tests "$job_limit" -snapshot || failed "the boot that runs the tests (above)"
+boot tests "$job_limit" -snapshot || check_failed "the boot that runs the tests (above)"
 cat "$job/out/job.log"
 stage_done "tests boot"
 

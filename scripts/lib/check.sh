@@ -71,20 +71,25 @@ npm_ready() {
   npm ci --no-audit --no-fund --loglevel=error
 }
 
-# fail PART: records that a part of the check failed and says so at once;
-# the check goes on with its other parts and ends with finish.
-fail() {
+# Two ways to fail, named apart:
+#   part_failed PART      one part failed: said at once, and the check goes on
+#                         with its other parts, to fail at its finish;
+#   check_failed REASON   the check cannot go on: its last line, and it ends.
+# part_failed PART: records that a part of the check failed and says so at
+# once; the check goes on with its other parts and ends with finish.
+part_failed() {
   check_failures+=("$1")
   echo "FAIL: $1"
 }
 
-# passed REASON / failed REASON: the check's last line, and its exit status.
-passed() {
+# check_passed REASON / check_failed REASON: the check's last line, and its
+# exit status.
+check_passed() {
   check_reported=1
   echo "check $check_name: passed: $*"
   exit 0
 }
-failed() {
+check_failed() {
   check_reported=1
   echo "check $check_name: failed: $*"
   exit 1
@@ -93,11 +98,11 @@ failed() {
 # finish REASON: passed with REASON when no part failed, failed otherwise.
 finish() {
   if [ ${#check_failures[@]} -eq 0 ]; then
-    passed "$@"
+    check_passed "$@"
   fi
   local list
   list=$(printf '; %s' "${check_failures[@]}")
-  failed "${#check_failures[@]} part(s) failed: ${list:2}"
+  check_failed "${#check_failures[@]} part(s) failed: ${list:2}"
 }
 
 # at_exit FUNCTION: runs FUNCTION when the check ends, however it ends.

@@ -284,7 +284,7 @@ report_suites() {
       echo "(masked: the probe shows that this emulator lacks what it asks of a processor, above)"
       continue
     fi
-    fail "the suites of $part in the emulated system (status $(part_status "$part"); the whole log: $log)"
+    part_failed "the suites of $part in the emulated system (status $(part_status "$part"); the whole log: $log)"
   done
 }
 
@@ -306,10 +306,10 @@ check_differential() {
   # The same sources for the same processor: Linux's and Windows's x87
   # drivers must answer alike.
   cmp -s "$job/out/answers-i686" "$job/out/answers-wine32" ||
-    fail "the wine32 driver's answers differ from the i686 driver's ($job/out/answers-*)"
+    part_failed "the wine32 driver's answers differ from the i686 driver's ($job/out/answers-*)"
   for program in i686 i686-soft wine32; do
     if [ "$(part_status "differential-$program")" != 0 ]; then
-      fail "the differential driver of $program in the emulated system ($job/out/differential-$program.log)"
+      part_failed "the differential driver of $program in the emulated system ($job/out/differential-$program.log)"
       continue
     fi
     for other in "${judged[@]}"; do
@@ -334,7 +334,7 @@ check_differential() {
       grep -E 'cases,|^differential:' "$job/out/model-$program.log"
     else
       cat "$job/out/model-$program.log"
-      fail "the $program driver and the exact model disagree (above)"
+      part_failed "the $program driver and the exact model disagree (above)"
     fi
   done
 }
