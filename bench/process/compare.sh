@@ -16,28 +16,20 @@ floor=$2
 rounds=$3
 shift 3
 
+# shellcheck source=scripts/lib/worked_example.sh
+source "$(dirname "$0")/../../scripts/lib/worked_example.sh"
+
 input=$(mktemp)
 copies=$(mktemp -d)
 trap 'rm -f "$input"; rm -rf "$copies"' EXIT
 # The second worked example, the six values one a line and the final Enter.
-examples=$(dirname "$0")/../../tests/data/worked_examples.tsv
-example=$(grep -v '^#' "$examples" | sed -n 2p)
-cut -f1-6 <<<"$example" | tr '\t' '\n' >"$input"
-echo >>"$input"
-x_line=$(cut -f11 <<<"$example")
-y_line=$(cut -f12 <<<"$example")
+example=2
+worked_example_input "$example" >"$input"
 
-# Figures of a dialogue that does not run to its end would mean nothing.
+# Figures of a dialogue that is not the program's whole and right one would
+# mean nothing.
 for named in "$@"; do
-  program=${named#*=}
-  output=$("$program" <"$input")
-  case $output in
-    *"$x_line"*"$y_line"*"*Press Enter to exit*") ;;
-    *)
-      echo "the dialogue of $program did not run to its end: $output" >&2
-      exit 1
-      ;;
-  esac
+  run_worked_example "$example" "${named#*=}" >&2 || exit 1
 done
 
 # Every file, the floor's too, is run from a copy made here the same way,

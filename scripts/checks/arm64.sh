@@ -13,20 +13,15 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/lib/check.sh
+source scripts/lib/worked_example.sh
 
 directory=$(build_dir arm64)
 build arm64 || check_failed "the aarch64 cross build does not build"
 file "$directory/intersect" | grep -q "ARM aarch64" || check_failed "$directory/intersect is no aarch64 program"
 
 emulator=(qemu-aarch64 -L /usr/aarch64-linux-gnu)
-example=$(grep -v '^#' tests/data/worked_examples.tsv | sed -n 1p)
-# worked_example PROGRAM LABEL: PROGRAM on the first worked example, under qemu.
-worked_example() {
-  local printed
-  printed=$(cut -f1-6 <<<"$example" | tr '\t' '\n' | "${emulator[@]}" "$1" | tr -d '\r')
-  grep -qx "$(cut -f11 <<<"$example")" <<<"$printed" || part_failed "$2: the worked example under qemu: $printed"
-}
-worked_example "$directory/intersect" "$directory/intersect"
+run_worked_example 1 "${emulator[@]}" "$directory/intersect" ||
+  part_failed "$directory/intersect on the worked example under qemu (above)"
 
 ctest --preset arm64 -j"$(nproc)" || part_failed "the suites under qemu-aarch64 (above)"
 
@@ -55,5 +50,6 @@ if ! grep -qE 'Class: +ELF64' <<<"$header" || ! grep -qE 'Machine: +AArch64' <<<
 fi
 readelf -S "$packaged" >"$scratch/sections"
 grep -q -E '\.symtab|\.debug_' "$scratch/sections" && part_failed "the packaged program is not stripped"
-worked_example "$packaged" "the packaged program"
+run_worked_example 1 "${emulator[@]}" "$packaged" ||
+  part_failed "the packaged program on the worked example under qemu (above)"
 finish "the aarch64 program and its suites pass under qemu-aarch64; its arm64 package is lint-free"

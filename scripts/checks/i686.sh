@@ -30,6 +30,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/lib/check.sh
+source scripts/lib/worked_example.sh
 
 for preset in i686 i686-soft; do
   directory=$(build_dir "$preset")
@@ -74,14 +75,10 @@ x87_traps='ProgramTrap*:*/ProgramTrap*'
 x87_traps+=':IntersectionTest.StoredCosineBeyondMinusOneTraps:PowerOfTenTest.ResultBeyondTheExtendedRangeTraps'
 x87_traps+=':TrapDeliveryTest.ADivisionByZeroTrapsAtItsPlaceEveryTime'
 
-example=$(grep -v '^#' tests/data/worked_examples.tsv | sed -n 1p)
 for preset in i686 i686-soft; do
   directory=$(build_dir "$preset")
-  printed=$(cut -f1-6 <<<"$example" | tr '\t' '\n' | "${launcher[@]}" "$directory/intersect" |
-    tr -d '\r' | grep '=' || true)
-  echo "$directory/intersect on the first worked example: $(tr '\n' ' ' <<<"$printed")"
-  [ "$printed" = "$(cut -f11-12 <<<"$example" | tr '\t' '\n')" ] ||
-    part_failed "$directory/intersect on the worked example"
+  run_worked_example 1 "${launcher[@]}" "$directory/intersect" ||
+    part_failed "$directory/intersect on the worked example (above)"
 
   filter='*'
   [ "$preset" = i686 ] && [ ${#launcher[@]} -gt 0 ] && filter="-$x87_traps"

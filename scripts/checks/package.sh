@@ -16,6 +16,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/lib/check.sh
+source scripts/lib/worked_example.sh
 
 directory=$(build_dir package)
 scratch=$(mktemp -d)
@@ -25,40 +26,12 @@ at_exit remove_scratch
 
 build package || check_failed "the program does not build"
 
-# The worked example A = (1000, 2000), B = (1080, 2020), lengths 50.25 and
-# 60.5, P = (1042.218, 1972.748), followed by the final Enter; the dialogue
-# as the program writes it, every line ended by CR LF.
-example_input=$'1000\n2000\n1080\n2020\n50.25\n60.5\n\n'
-expected="$scratch/expected"
-{
-  printf 'Enter the X coordinate of point A \r\n'
-  printf 'Enter the Y coordinate of point A \r\n'
-  printf '\r\n'
-  printf 'Enter the X coordinate of point B \r\n'
-  printf 'Enter the Y coordinate of point B \r\n'
-  printf '\r\n'
-  printf 'Enter the length between the points A and P \r\n'
-  printf '\r\n'
-  printf 'Enter the length between the points B and P \r\n'
-  printf '\r\n\r\n\r\n\r\n'
-  printf 'The coordinates of search point P \r\n'
-  printf 'X = 1042.218m\r\n'
-  printf 'Y = 1972.748m\r\n'
-  printf '\r\n\r\n\r\n\r\n\r\n'
-  printf '*Press Enter to exit*'
-} >"$expected"
-
-# Runs an installed binary on the worked example, with the arguments given,
-# and compares its output with the expected bytes and its exit code with 0.
+# check_example LABEL COMMAND...: the installed program, in COMMAND, on the
+# first worked example: the whole dialogue byte for byte, exit code 0.
 check_example() {
-  local binary=$1 label=$2
-  shift 2
-  local out="$scratch/out" err="$scratch/err" code=0
-  printf '%s' "$example_input" | "$binary" "$@" >"$out" 2>"$err" || code=$?
-  if [ "$code" -ne 0 ] || [ -s "$err" ] || ! cmp -s "$expected" "$out"; then
-    part_failed "$label: exit code $code, $(wc -c <"$err") bytes on standard error, output:"
-    od -c "$out" | head -20
-  fi
+  local label=$1
+  shift
+  run_worked_example 1 "$@" || part_failed "$label (above)"
 }
 
 # A comma in a number ends the program with the report on standard error;
@@ -86,7 +59,7 @@ wanted+="./share/lintian/overrides/intersect ./share/man/man1/intersect.1.gz "
 if ! gzip -dc "$prefix/share/man/man1/intersect.1.gz" | cmp -s - doc/intersect.1; then
   part_failed "the installed manual page is not doc/intersect.1"
 fi
-check_example "$prefix/bin/intersect" "cmake --install: worked example"
+check_example "cmake --install: worked example" "$prefix/bin/intersect"
 
 echo "--- cpack -G DEB"
 rm -f "$directory"/intersect_*.deb
@@ -118,7 +91,7 @@ wanted+="./usr/share/lintian/overrides/intersect ./usr/share/man/man1/intersect.
 if readelf -S "$extracted/usr/bin/intersect" | grep -q -E '\.symtab|\.debug_'; then
   part_failed "the packaged binary is not stripped"
 fi
-check_example "$extracted/usr/bin/intersect" "dpkg -x: worked example"
+check_example "dpkg -x: worked example" "$extracted/usr/bin/intersect"
 
 echo "--- dependencies met by this system"
 depends=$(dpkg-deb -f "$package" Depends)
@@ -150,13 +123,11 @@ PATH="$PATH:/usr/sbin:/sbin" dpkg --root="$root" --force-not-root --force-depend
 status=$(dpkg-query --admindir="$root/var/lib/dpkg" -W -f='${Status}' intersect 2>/dev/null || true)
 [ "$status" = "install ok installed" ] || part_failed "dpkg --root: status of intersect is [$status]"
 binary="$root/usr/bin/intersect"
-check_example "$binary" "dpkg --root: worked example"
-check_example "$binary" "dpkg --root: arguments are ignored" --help -v input.txt
-printf '%s' "$example_input" | env -i "$binary" >"$scratch/env-out" 2>/dev/null || true
-cmp -s "$expected" "$scratch/env-out" || part_failed "dpkg --root: the output differs in an empty environment"
-printf '%s' "$example_input" | LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 LC_NUMERIC=de_DE.UTF-8 \
-  "$binary" >"$scratch/locale-out" 2>/dev/null || true
-cmp -s "$expected" "$scratch/locale-out" || part_failed "dpkg --root: the output differs under a German locale"
+check_example "dpkg --root: worked example" "$binary"
+check_example "dpkg --root: arguments are ignored" "$binary" --help -v input.txt
+check_example "dpkg --root: an empty environment" env -i "$binary"
+check_example "dpkg --root: a German locale" \
+  env LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 LC_NUMERIC=de_DE.UTF-8 "$binary"
 check_report "$binary" "dpkg --root"
 
 echo "--- files the installed binary touches"
@@ -167,7 +138,9 @@ else
   home="$scratch/home"
   mkdir -p "$work" "$home"
   trace="$scratch/trace"
-  for input in "$example_input" $'12,5\n' $'0\n0\n0\n0\n0\n0\n'; do
+  # The worked example (its two line ends back, which $(...) takes off), a
+  # report, and a computation that ends in a trap.
+  for input in "$(worked_example_input 1)"$'\n\n' $'12,5\n' $'0\n0\n0\n0\n0\n0\n'; do
     (cd "$work" && printf '%s' "$input" | HOME="$home" strace -f -qq -o "$trace" \
       -e trace=%file,write,writev,pwrite64 "$binary" --help input.txt >/dev/null 2>&1) || true
     if ! grep -q -E '^[0-9]+ +execve\("'"${binary//./\\.}"'"' "$trace"; then
