@@ -13,7 +13,8 @@ source scripts/lib/fuzz.sh
 seconds=${FUZZ_SECONDS:-60}
 work=fuzz/corpus-work
 
-build fuzz "${fuzz_targets[@]/%/_fuzzer}" || check_failed "the fuzz targets do not build"
+build fuzz || check_failed "the fuzz targets do not build"
+read_fuzz_targets fuzz || check_failed "the build lists no fuzz target"
 
 for target in "${fuzz_targets[@]}"; do
   corpus=$work/$target

@@ -1,25 +1,27 @@
-# What the short fuzz runs of the check (scripts/checks/fuzz.sh) and the
-# release campaign (fuzz/campaign) share: the targets, the longest input
-# each is given, and how a target is run and its finding told apart.
+# What the short fuzz runs of the check (scripts/checks/fuzz.sh), the
+# release campaign (fuzz/campaign) and the coverage of the kept corpus
+# (fuzz/coverage) share: the targets with the longest input each is given,
+# as the build lists them, and how a target is run and its finding told
+# apart.
 # Sourced from the root of the tree, after scripts/lib/check.sh where a
 # check sources it.
 # shellcheck shell=bash
 
-# The targets of the preset fuzz, each built as build-fuzz/fuzz/NAME_fuzzer
-# and seeded from fuzz/corpus/NAME/.
-# shellcheck disable=SC2034 # used by the scripts that source this file
-fuzz_targets=(number_entry format_fixed parse_real soft_arithmetic)
-
-# The longest input of each target:
-#   number_entry    eight full blocks of the device and a few dozen lines;
-#                   what the stream keeps between two reads fits in its
-#                   128-byte block and a 64-byte token, so longer inputs
-#                   only say the same again, more slowly
-#   format_fixed    a double, a width and a number of decimals
-#   parse_real      a text of more than 4932 digits, whose mantissa overflows
-#   soft_arithmetic an operation and its operands
-declare -A fuzz_max_len=([number_entry]=1024 [format_fixed]=16 [parse_real]=6000
-  [soft_arithmetic]=64)
+# read_fuzz_targets PRESET: the targets that the build of PRESET makes, in
+# fuzz_targets, and the longest input each is given, in fuzz_max_len, from
+# the list that fuzz/CMakeLists.txt writes into the build directory (the
+# targets are defined there, once). Status 1 when the build has no list.
+read_fuzz_targets() {
+  local list name max_len
+  list=$(build_dir "$1")/fuzz/targets.txt
+  fuzz_targets=()
+  declare -gA fuzz_max_len=()
+  [ -s "$list" ] || return 1
+  while read -r name max_len; do
+    fuzz_targets+=("$name")
+    fuzz_max_len[$name]=$max_len
+  done <"$list"
+}
 
 # fuzz_run TARGET CORPUS ARTIFACTS LOG [libFuzzer options...]: runs TARGET
 # on CORPUS, where it adds what it finds, with its findings in ARTIFACTS/ and
