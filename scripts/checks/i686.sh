@@ -21,10 +21,9 @@
 # but delivers none of its traps: with invalid operation, division by zero
 # and overflow unmasked, the x87 program goes on with NaNs and infinities and
 # prints "X =     Nanm" where it should report the fault. Under qemu the
-# trap cases of the x87 build are therefore left out by name: the end-to-end
-# suites ProgramTrap... and the unit tests that run arithmetic under
-# RunCatchingTraps (directly or through tests/support/traps.h) and expect the
-# unit to trap. The x86-64 suite checks the same code on a real x87, and
+# trap cases of the x87 build are therefore left out by their label,
+# fp-trap (tests/labels.cmake): the end-to-end cases that end in a trap and
+# the unit tests that expect the unit to trap. The x86-64 suite checks the same code on a real x87, and
 # x86-system.sh runs them natively in an emulated 32-bit x86 system; the
 # software arithmetic raises its traps itself and runs every case.
 set -euo pipefail
@@ -70,19 +69,19 @@ fi
 "${launcher[@]}" "$(build_dir i686-soft)/tests/arithmetic/arithmetic_tests" --gtest_brief=1 ||
   part_failed "the arithmetic tests of the 32-bit software build (above)"
 
-# The trap cases of the x87 build, left out under qemu.
-x87_traps='ProgramTrap*:*/ProgramTrap*'
-x87_traps+=':IntersectionTest.StoredCosineBeyondMinusOneTraps:PowerOfTenTest.ResultBeyondTheExtendedRangeTraps'
-x87_traps+=':TrapDeliveryTest.ADivisionByZeroTrapsAtItsPlaceEveryTime'
-
 for preset in i686 i686-soft; do
   directory=$(build_dir "$preset")
   run_worked_example 1 "${launcher[@]}" "$directory/intersect" ||
     part_failed "$directory/intersect on the worked example (above)"
 
+  # Under qemu, the x87 build without the cases that take a trap of the
+  # unit (the label fp-trap, tests/labels.cmake).
   filter='*'
-  [ "$preset" = i686 ] && [ ${#launcher[@]} -gt 0 ] && filter="-$x87_traps"
-  echo "--- the unit and end-to-end tests of $directory ($filter)"
+  if [ "$preset" = i686 ] && [ ${#launcher[@]} -gt 0 ]; then
+    filter=$(gtest_filter_of "$directory" -LE '^fp-trap$') ||
+      check_failed "no case of $directory is without the label fp-trap"
+  fi
+  echo "--- the unit and end-to-end tests of $directory"
   INTERSECT_LAUNCHER="${launcher[*]}" timeout 600 "${launcher[@]}" "$directory/tests/intersect_tests" \
     --gtest_filter="$filter" --gtest_brief=1 || part_failed "the tests of $directory (above)"
 done

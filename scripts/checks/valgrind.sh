@@ -49,18 +49,15 @@ chmod +x "$launcher"
 
 export INTERSECT_BINARY=$PWD/$directory/intersect
 export INTERSECT_LAUNCHER=$launcher
-# Only the cases that end without a floating-point fault run here: valgrind
-# does not deliver x87 traps, so under it a case that should end in a trap
-# computes on, prints "Nan" in place of its error report and fails for that
-# reason alone. Those cases are in the suites named ProgramTrap...
-# (ProgramTrap, ProgramTrapInComputation), left out by name. valgrind also
-# computes x87 arithmetic in double precision, not extended: a case whose
-# printed digits hang on the extended precision would fail here for that
-# reason alone too, and needs leaving out in the same way. The end-to-end
-# suites are named Program..., after the prefix of an instantiation for
-# those with parameters.
-"$directory/tests/intersect_tests" --gtest_filter='Program*:*/Program*:-ProgramTrap*:*/ProgramTrap*' \
-  --gtest_brief=1 || part_failed "end-to-end tests under memcheck (above)"
+# Only the end-to-end cases that end without a floating-point trap run here
+# (the labels e2e and fp-trap, tests/labels.cmake): valgrind does not deliver
+# x87 traps, so under it a case that should end in a trap computes on,
+# prints "Nan" in place of its error report and fails for that reason
+# alone. valgrind also computes x87 arithmetic in double precision, not
+# extended: a case whose printed digits hang on the extended precision
+# would fail here for that reason alone too, and would need the same label.
+ctest --test-dir "$directory" --output-on-failure -j"$(nproc)" -L '^e2e$' -LE '^fp-trap$' ||
+  part_failed "end-to-end tests under memcheck (above)"
 
 runs=$(find "$logs" -type f | wc -l)
 reported=0

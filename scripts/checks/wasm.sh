@@ -59,12 +59,10 @@ ctest --preset wasm -j"$(nproc)" || part_failed "the suites under Node's WASI (a
 bash scripts/checks/differential.sh --preset wasm || part_failed "the differential run of the module"
 
 build default intersect_tests || check_failed "the test binary does not build"
-left_out='Cases/ProgramDeviceFault.ReportsTheErrorNumber/StandardInputClosed'
-left_out+=':Cases/ProgramDeviceFault.ReportsTheErrorNumber/StandardOutputClosed'
-left_out+=':Cases/ProgramDeviceFault.ReportsTheErrorNumber/DirectoryAsInput'
 echo "--- end-to-end suites against $module under Node's WASI"
+# Without the cases of a closed stream or a directory for input, which
+# Node settles before the module runs (the label odd-streams).
 INTERSECT_LAUNCHER="node --no-warnings $PWD/tests/wasi/intersect.mjs" INTERSECT_BINARY="$PWD/$module" \
-  timeout 900 "$(build_dir default)/tests/intersect_tests" \
-  --gtest_filter="Program*:*/Program*:-$left_out" --gtest_brief=1 ||
+  timeout 900 ctest --preset default -j"$(nproc)" -L '^e2e$' -LE '^odd-streams$' ||
   part_failed "the end-to-end suites under Node's WASI (above)"
 finish "intersect.wasm ($size bytes) imports only WASI and passes under WASI alone; its suites and its differential driver pass under Node's WASI"

@@ -65,8 +65,9 @@ timeout 300 "$launcher" wineboot --init </dev/null >/dev/null 2>&1
 
 program=$(build_dir win64)/intersect.exe
 echo "--- end-to-end suites against $program under wine"
+# One case at a time, as a user runs one program at a time; the terminal
+# cases talk to wine's own console, not to the terminal, and stay out.
 INTERSECT_LAUNCHER="$launcher" INTERSECT_BINARY="$PWD/$program" \
-  timeout 900 "$(build_dir default)/tests/intersect_tests" \
-  --gtest_filter='Program*:*/Program*:-ProgramTerminal.*' ||
+  timeout 900 ctest --preset default -L '^e2e$' -LE '^terminal$' ||
   check_failed "the end-to-end suites under wine (above)"
 finish "both programs build and are zipped, and the end-to-end suites pass under wine"

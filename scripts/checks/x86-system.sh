@@ -12,8 +12,8 @@
 #     as in windows.sh);
 #   - the whole suite of each i686 test binary natively, the terminal cases
 #     and the x87 trap cases that the qemu-user check (i686.sh) leaves out
-#     included (two ask of the unit what only a processor gives: see
-#     late_traps and stack_faults below);
+#     included (two labels ask of the unit what only a processor gives:
+#     see choose_all_cases below);
 #   - the differential run's cases on the driver of each program, compared
 #     with the exact model here, and the two x87 drivers' answers, Linux's
 #     and Windows's, byte for byte with each other.
@@ -47,14 +47,24 @@ root_limit=1500   # seconds for mmdebstrap
 prefix_limit=600  # seconds for the boot that makes the wine prefix
 job_limit=900     # seconds for the boot that runs the tests
 differential_cases=${X86_SYSTEM_CASES:-20000}
-# The unit tests that ask of the x87 what a processor gives and an emulator
-# may not, each run apart and masked only where the probe shows that this
-# emulator lacks it: a trap pinned to the instruction after the one that
-# raised it, where a processor takes it (the emulator may take it only at a
-# wait); and an overflow of the register stack, which a processor flags as
-# an invalid operation with the stack fault (the emulator may flag nothing).
-late_traps=IntersectionTest.StoredCosineBeyondMinusOneTraps
-stack_faults=TrapDeliveryTest.ARegisterStackOverflowIsAStackCheck
+# The cases each suite of the tests boot runs, chosen by the labels of
+# tests/labels.cmake in the build of its test binary: the part, the build's
+# preset, ctest's options. Two labels ask of the x87 what a processor gives
+# and an emulator may not, so their cases run apart, masked only where the
+# probe shows that this emulator lacks it: late-trap, a trap pinned to the
+# instruction after the one that raised it, where a processor takes it (an
+# emulator may take it only at a wait); and stack-fault, an overflow of the
+# register stack, which a processor flags (an emulator may flag nothing).
+choose_all_cases() {
+  choose_cases i686 i686 -LE '^(late-trap|stack-fault)$'
+  choose_cases i686-late-traps i686 -L '^late-trap$'
+  choose_cases i686-stack-faults i686 -L '^stack-fault$'
+  choose_cases i686-soft i686-soft -LE '^stack-fault$'
+  choose_cases i686-soft-stack-faults i686-soft -L '^stack-fault$'
+  # The Windows program's end-to-end cases; the terminal ones are wine's
+  # console's, as in windows.sh.
+  choose_cases wine32 i686 -L '^e2e$' -LE '^terminal$'
+}
 
 directory=$(build_dir x86-system)
 helpers=scripts/checks/x86-system
@@ -117,6 +127,7 @@ fi
 echo "--- the tests in the emulated system"
 seed=${DIFFERENTIAL_SEED:-$RANDOM$RANDOM}
 stage_job "$seed" "$differential_cases"
+choose_all_cases || check_failed "the cases of the suites could not be chosen by their labels"
 boot tests "$job_limit" -snapshot || check_failed "the boot that runs the tests (above)"
 cat "$job/out/job.log"
 stage_done "tests boot"

@@ -71,6 +71,22 @@ npm_ready() {
   npm ci --no-audit --no-fund --loglevel=error
 }
 
+# gtest_filter_of DIRECTORY CTEST_OPTION...: the cases of intersect_tests
+# that ctest chooses in the build DIRECTORY with the options (-L and -LE by
+# the labels of tests/labels.cmake), as a --gtest_filter, for a run of the
+# binary itself where no ctest runs. Status 1 when it chooses none, which as
+# a filter would choose every case.
+gtest_filter_of() {
+  local directory=$1 filter
+  shift
+  filter=$(ctest --test-dir "$directory" --show-only=json-v1 "$@" | python3 -c '
+import json, sys
+tests = json.load(sys.stdin)["tests"]
+ours = lambda test: any(arg.endswith("/intersect_tests") for arg in test.get("command", []))
+print(":".join(test["name"] for test in tests if ours(test)))')
+  [ -n "$filter" ] && echo "$filter"
+}
+
 # Two ways to fail, named apart:
 #   part_failed PART      one part failed: said at once, and the check goes on
 #                         with its other parts, to fail at its finish;

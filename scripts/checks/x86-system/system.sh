@@ -218,9 +218,18 @@ stage_job() {
   i686-linux-gnu-g++ -std=c++20 -O1 -static -fno-pie -no-pie -o "$job/tree/${probe}_linux" "$probe.cc"
   i686-w64-mingw32-g++ -std=c++20 -O1 -static -o "$job/tree/${probe}_windows.exe" "$probe.cc"
   echo "$PWD" >"$job/repo"
-  echo "$late_traps" >"$job/late-traps"
-  echo "$stack_faults" >"$job/stack-faults"
+  rm -rf "$job/cases-of"
+  mkdir -p "$job/cases-of"
   python3 tests/differential/runner.py --print-cases --seed "$seed" --cases "$cases" >"$job/cases"
+}
+
+# choose_cases PART PRESET CTEST_OPTION...: the cases that the suite PART of
+# the tests boot runs, those that ctest chooses with the options in the
+# build of PRESET, as a --gtest_filter in the share.
+choose_cases() {
+  local part=$1 preset=$2
+  shift 2
+  gtest_filter_of "$(build_dir "$preset")" "$@" >"$job/cases-of/$part"
 }
 
 # part_status PART: the exit status of a part of the tests boot, or "none".
@@ -249,11 +258,13 @@ report_probe() {
       "exception's address from the same empty record)"
   fi
   if [ "$(probe_says linux si_addr)" = "the wait" ]; then
-    echo "masked: $late_traps of the i686 x87 suite, run apart: this emulator takes a pending" \
+    echo "masked: $(cat "$job/cases-of/i686-late-traps") of the i686 x87 suite, run apart:" \
+      "this emulator takes a pending" \
       "x87 trap only at a wait, where a processor takes it at the next x87 instruction"
   fi
   if [ "$(probe_says linux 'register stack overflow')" = "nothing flagged" ]; then
-    echo "masked: $stack_faults of both i686 suites, run apart: this emulator's unit flags" \
+    echo "masked: $(cat "$job/cases-of/i686-stack-faults") of both i686 suites, run apart:" \
+      "this emulator's unit flags" \
       "no overflow of its register stack, where a processor flags an invalid operation with the" \
       "stack fault"
   fi
