@@ -79,6 +79,7 @@ function keep(outcome) {
 // A new intersection, with nothing entered.
 function startOver() {
   dialogue = Date.now();
+  entry.reset();
   session.startOver();
   entry.focus();
 }
