@@ -3,6 +3,8 @@
 // printed, or the report that ended it. Nothing leaves the device. A
 // correction's result replaces the one of the same intersection. Where the
 // storage is full or refused, keeping fails and says so; the page goes on.
+import { kAnswers } from './dialogue.js';
+
 const kKey = 'intersect.kept';
 
 function storage() {
@@ -13,6 +15,27 @@ function storage() {
     return null;
   }
 }
+
+const isText = (value) => typeof value === 'string';
+const isObject = (value) => typeof value === 'object' && value !== null;
+const isTime = (value) => isText(value) && !Number.isNaN(Date.parse(value));
+const isAnswers = (value) =>
+  Array.isArray(value) &&
+  value.length === kAnswers.length &&
+  value.every((answer) => answer === null || isText(answer));
+const isOutcome = ({ point, report }) =>
+  point === undefined ? isText(report) : isObject(point) && isText(point.x) && isText(point.y);
+
+// Whether a stored value is a record this page can show. The storage is
+// the browser's, outside the page's hands: another build, or a person with
+// the browser's tools, may have left something else there, which is passed
+// over rather than allowed to break the page.
+const isRecord = (value) =>
+  isObject(value) &&
+  Number.isFinite(value.id) &&
+  isTime(value.time) &&
+  isAnswers(value.answers) &&
+  isOutcome(value);
 
 // The storage is reached on first use only: its first access costs a
 // browser milliseconds that the page's start can do without.
@@ -32,7 +55,7 @@ export class KeptResults {
   list() {
     try {
       const kept = JSON.parse(this.#storage?.getItem(kKey) ?? '[]');
-      return Array.isArray(kept) ? kept : [];
+      return Array.isArray(kept) ? kept.filter(isRecord) : [];
     } catch {
       return [];
     }
