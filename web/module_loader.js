@@ -1,10 +1,11 @@
 // Fetches and compiles intersect.wasm, once per load of the page, and the
 // page's code that runs it. What can go wrong is told apart here, so that
 // the page can say it in words:
-//   offline   no network, and the module not kept yet
-//   missing   the site answered, but not with the module
-//   damaged   the bytes are no WebAssembly module
-//   unable    this browser runs no WebAssembly
+//   offline     no network, and the module not kept yet
+//   missing     the site answered, but not with the module
+//   damaged     the bytes are no WebAssembly module
+//   incomplete  the module came, but the code that runs it did not
+//   unable      this browser runs no WebAssembly
 export class LoadError extends Error {
   constructor(kind, detail) {
     super(`${kind}: ${detail}`);
@@ -43,21 +44,18 @@ async function loadModule(url) {
   return compile(response);
 }
 
-async function loadEngine() {
-  try {
-    return await import('./engine.js');
-  } catch (error) {
-    throw new LoadError('offline', error.message);
-  }
-}
-
 // The program, ready to run: the module at `url` and what runs it
 // (engine.js), fetched side by side. run(queue, hooks) runs it once;
 // takesAsNumber(line) asks it whether it reads a line as a number.
+// A failed import tells nothing of why; the module's own fetch does, so
+// its failure is the one told, and the engine's alone means that the
+// site, which gave the module, lacks a working engine.js.
 export async function loadProgram(url) {
-  const [engine, module] = await Promise.all([loadEngine(), loadModule(url)]);
+  const [engine, module] = await Promise.allSettled([import('./engine.js'), loadModule(url)]);
+  if (module.status === 'rejected') throw module.reason;
+  if (engine.status === 'rejected') throw new LoadError('incomplete', engine.reason.message);
   return {
-    run: (queue, hooks) => engine.runProgram(module, queue, hooks),
-    takesAsNumber: (line) => engine.takesAsNumber(module, line),
+    run: (queue, hooks) => engine.value.runProgram(module.value, queue, hooks),
+    takesAsNumber: (line) => engine.value.takesAsNumber(module.value, line),
   };
 }

@@ -6,6 +6,8 @@ const kLoadFailures = {
   missing: 'The calculator could not be loaded: this site does not have its program file, intersect.wasm.',
   damaged:
     'The calculator could not be loaded: its program file, intersect.wasm, is damaged. Try again; if this goes on, the site needs a fresh copy.',
+  incomplete:
+    "The calculator could not be loaded: this site's copy of it is incomplete (engine.js). Try again; if this goes on, the site needs a fresh copy.",
   unable: 'This browser cannot run the calculator: it has no WebAssembly.',
 };
 
@@ -20,6 +22,6 @@ export function describeEnd(exitCode) {
 export function describeFailure(error) {
   return (
     kLoadFailures[error.kind] ??
-    `The calculator stopped unexpectedly (${error.message}). This run computed nothing; start a new intersection.`
+    `The calculator stopped unexpectedly (${error.message}). Start a new intersection.`
   );
 }
