@@ -33,12 +33,11 @@ async function keepFiles() {
   await cache.put(kFolder, responses[files.findIndex(([name]) => name === 'index.html')]);
 }
 
-// The build before this one stays until the next: a page that was still
-// loading from it when this build took over finishes its load. Older
-// builds go. The names come back in the order their caches were made.
+// Only this build answers from now on, to the pages it takes over too, so
+// the caches of the builds before it serve nothing and go.
 async function dropOlderBuilds() {
   const others = (await caches.keys()).filter((name) => name !== kBuild.cache);
-  await Promise.all(others.slice(0, -1).map((name) => caches.delete(name)));
+  await Promise.all(others.map((name) => caches.delete(name)));
   await self.clients.claim();
 }
 
