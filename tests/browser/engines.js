@@ -80,34 +80,39 @@ class PuppeteerTab {
     return this.page.waitForFunction(fn, { timeout: seconds * 1000 }, ...args);
   }
 
-  async type(selector, text) {
-    await this.page.type(selector, text);
+  type(selector, text) {
+    return withinTime(this.page.type(selector, text), `typing into ${selector}`);
   }
 
-  async pressEnter() {
-    await this.page.keyboard.press('Enter');
+  pressEnter() {
+    return withinTime(this.page.keyboard.press('Enter'), 'pressing Enter');
   }
 
   // Through the clipboard and Ctrl+V, as a person pastes; the click before
   // is what lets the page's script fill the clipboard.
   async paste(selector, text) {
-    await this.page.click(selector);
+    await this.click(selector);
     await this.evaluate((copied) => navigator.clipboard.writeText(copied), text);
-    await this.page.keyboard.down('Control');
-    await this.page.keyboard.press('v');
-    await this.page.keyboard.up('Control');
+    const { keyboard } = this.page;
+    await withinTime(
+      keyboard
+        .down('Control')
+        .then(() => keyboard.press('v'))
+        .then(() => keyboard.up('Control')),
+      'pressing Ctrl+V',
+    );
   }
 
-  async click(selector) {
-    await this.page.click(selector);
+  click(selector) {
+    return withinTime(this.page.click(selector), `clicking ${selector}`);
   }
 
-  async screenshot(file) {
-    await this.page.screenshot({ path: file });
+  screenshot(file) {
+    return withinTime(this.page.screenshot({ path: file }), 'a screenshot');
   }
 
-  async setViewport(size) {
-    await this.page.setViewport({ ...this.page.viewport(), ...size });
+  setViewport(size) {
+    return withinTime(this.page.setViewport({ ...this.page.viewport(), ...size }), 'resizing the page');
   }
 
   // Switches the network off; false where the driver cannot.
@@ -177,6 +182,11 @@ class WebDriverTab {
       addEventListener('unhandledrejection', (event) =>
         window.testErrors.push(`page error: ${event.reason}`),
       );
+      const consoleError = console.error;
+      console.error = (...args) => {
+        window.testErrors.push(`console error: ${args.join(' ')}`);
+        consoleError.apply(console, args);
+      };
     });
   }
 
@@ -202,28 +212,29 @@ class WebDriverTab {
     }
   }
 
-  async type(selector, text) {
-    await this.driver.findElement(By.css(selector)).sendKeys(text);
+  type(selector, text) {
+    return withinTime(this.driver.findElement(By.css(selector)).sendKeys(text), `typing into ${selector}`);
   }
 
-  async pressEnter() {
-    await this.driver.switchTo().activeElement().sendKeys(Key.ENTER);
+  pressEnter() {
+    return withinTime(this.driver.switchTo().activeElement().sendKeys(Key.ENTER), 'pressing Enter');
   }
 
-  async paste(selector, text) {
-    await this.evaluate(pasteInto, selector, text);
+  paste(selector, text) {
+    return this.evaluate(pasteInto, selector, text);
   }
 
-  async click(selector) {
-    await this.driver.findElement(By.css(selector)).click();
+  click(selector) {
+    return withinTime(this.driver.findElement(By.css(selector)).click(), `clicking ${selector}`);
   }
 
   async screenshot(file) {
-    writeFileSync(file, Buffer.from(await this.driver.takeScreenshot(), 'base64'));
+    const image = await withinTime(this.driver.takeScreenshot(), 'a screenshot');
+    writeFileSync(file, Buffer.from(image, 'base64'));
   }
 
-  async setViewport(size) {
-    await this.driver.manage().window().setRect(size);
+  setViewport(size) {
+    return withinTime(this.driver.manage().window().setRect(size), 'resizing the window');
   }
 
   goOffline() {
@@ -262,26 +273,22 @@ function startXvfb() {
   return { xvfb, display: withinTime(display, 'starting Xvfb') };
 }
 
+// Polls the driver's status until it answers; gives up after the time of a
+// step, so that no poll outlives a failed start.
 async function untilListening(port) {
+  const until = Date.now() + kStepSeconds * 1000;
   for (;;) {
     try {
       await fetch(`http://127.0.0.1:${port}/status`);
       return;
     } catch {
+      if (Date.now() > until) throw new Error(`starting WebKitWebDriver: no answer within ${kStepSeconds} s`);
       await sleep(50);
     }
   }
 }
 
-async function webkit() {
-  const { xvfb, display } = startXvfb();
-  const port = await freePort();
-  const env = { ...process.env, DISPLAY: await display };
-  const driverProcess = spawn(process.env.WEBKIT_DRIVER ?? 'WebKitWebDriver', [`--port=${port}`], {
-    env,
-    stdio: 'ignore',
-  });
-  await withinTime(untilListening(port), 'starting WebKitWebDriver');
+async function webKitSession(port) {
   const capabilities = {
     browserName: 'MiniBrowser',
     'webkitgtk:browserOptions': { args: ['--automation'] },
@@ -290,9 +297,34 @@ async function webkit() {
     new Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities(capabilities).build(),
     'a new WebKitGTK session (is there a display?)',
   );
-  await driver.manage().setTimeouts({ script: kStepSeconds * 1000, pageLoad: kStepSeconds * 1000 });
-  await driver.manage().window().setRect(kPhone);
-  return new WebDriverTab(driver, [xvfb, driverProcess]);
+  const manage = driver.manage();
+  await withinTime(
+    manage.setTimeouts({ script: kStepSeconds * 1000, pageLoad: kStepSeconds * 1000 }),
+    'setting the time limits',
+  );
+  await withinTime(manage.window().setRect(kPhone), 'sizing the window');
+  return driver;
+}
+
+// A start that fails ends the X server and the driver it started, so that
+// nothing outlives the suite.
+async function webkit() {
+  const { xvfb, display } = startXvfb();
+  const processes = [xvfb];
+  try {
+    const port = await freePort();
+    const env = { ...process.env, DISPLAY: await display };
+    const driverProcess = spawn(process.env.WEBKIT_DRIVER ?? 'WebKitWebDriver', [`--port=${port}`], {
+      env,
+      stdio: 'ignore',
+    });
+    processes.push(driverProcess);
+    await untilListening(port);
+    return new WebDriverTab(await webKitSession(port), processes);
+  } catch (error) {
+    for (const child of processes.reverse()) child.kill();
+    throw error;
+  }
 }
 
 export const engines = { chromium, firefox, webkit };

@@ -181,6 +181,24 @@ function defineHintCase(context) {
   });
 }
 
+// A line that waits on the hint keeps its place: what is entered after it
+// goes to the questions after its own.
+function defineHintOrderCase(context) {
+  test('keeps the order of the lines entered while a comma waits on the hint', async () => {
+    const { tab, server } = context;
+    await freshPage(tab, server);
+    await tab.type('#answer', '1000,25');
+    await tab.pressEnter();
+    await tab.waitFor(() => !document.getElementById('hint').hidden, 30);
+    await tab.type('#answer', kExample[1]);
+    await tab.pressEnter();
+    await tab.click('#pointed');
+    await takeSteps(tab, [...kExample.slice(2), ''], 2);
+    await tab.waitFor(hasEnded, 30);
+    expectTheProgramsBytes(await tab.evaluate(shownRun), inputOf(['1000.25', ...kExample.slice(1), '']));
+  });
+}
+
 function defineKeptCases(context) {
   test('keeps each finished computation on the device, newest first, through a reload', async () => {
     const { tab, server } = context;
@@ -207,6 +225,25 @@ function defineKeptCases(context) {
     await tab.waitFor(() => document.querySelectorAll('#kept-list li').length === 0, 30);
     await openPage(tab, server.url());
     assert.deepEqual(await tab.evaluate(keptRecords), []);
+  });
+}
+
+// The storage is the browser's: what the page cannot read there is passed
+// over, and the page goes on keeping.
+function defineForeignStorageCase(context) {
+  test('passes over kept records it cannot read, and goes on keeping', async () => {
+    const { tab, server } = context;
+    await freshPage(tab, server);
+    await tab.evaluate(() =>
+      localStorage.setItem('intersect.kept', JSON.stringify([{ id: 1 }, 'a note', null, { time: 'now' }])),
+    );
+    await openPage(tab, server.url());
+    await takeSteps(tab, kExample);
+    await untilPoint(tab);
+    const kept = await tab.evaluate(keptRecords);
+    assert.equal(kept.length, 1, 'only the result just computed');
+    assert.match(kept[0], new RegExp(`P: ${kLines[0]}, ${kLines[1]}`));
+    await tab.evaluate(() => localStorage.clear());
   });
 }
 
@@ -275,7 +312,9 @@ export function fieldSuite(engineName) {
     defineCorrectionCases(context);
     defineStartOverCase(context);
     defineHintCase(context);
+    defineHintOrderCase(context);
     defineKeptCases(context);
+    defineForeignStorageCase(context);
     defineFullStorageCase(context);
     defineScreenReaderCase(context);
     defineNoErrorsCase(context);

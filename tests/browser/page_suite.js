@@ -145,7 +145,7 @@ function defineKeptCopyCases(context) {
     server.rebuildAs(site);
     await untilRebuilt(tab, server);
     assert.ok(!(await tab.evaluate(rebuiltPage)), 'the page of the site built first');
-    assert.ok((await tab.evaluate(() => caches.keys())).length <= 2, 'more than two builds kept');
+    assert.equal((await tab.evaluate(() => caches.keys())).length, 1, 'the caches of builds before kept');
     rmSync(rebuilt, { recursive: true, force: true });
   });
 }
@@ -213,6 +213,13 @@ function defineFailureCases(context) {
     const { status, ...controls } = await tab.evaluate(controlsState);
     assert.match(status, /stopped unexpectedly/);
     assert.deepEqual(controls, { inputDisabled: true, againShown: 'New intersection' });
+    await tab.click('#again');
+    await tab.waitFor(() => !document.getElementById('answer').disabled, 30);
+    assert.deepEqual(await tab.evaluate(controlsState), {
+      status: '',
+      inputDisabled: false,
+      againShown: null,
+    });
   });
 }
 
