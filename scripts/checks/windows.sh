@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Windows program, built from the same sources with mingw-w64:
 #   - intersect.exe for Windows x64 (the preset win64) and for Windows x86
-#     (win32; this kernel runs no 32-bit programs: x86-system.sh runs it in
-#     an emulated 32-bit x86 system);
+#     (win32, which x86-system.sh runs in an emulated 32-bit x86 system:
+#     this kernel may run no 32-bit program);
 #   - for each, the zip a Windows user downloads (cpack -G ZIP), holding
 #     exactly intersect.exe for that processor, README.txt and LICENSE.txt;
 #   - the end-to-end suites of the Linux test binary (the default preset's)

@@ -3,7 +3,7 @@
 # win32) under wine32, and the 32-bit x86 Linux programs with either
 # arithmetic (i686, i686-soft) natively, in a whole 32-bit x86 system under
 # full emulation (qemu-system-i386, TCG), built here from Debian's packages.
-# This machine runs no 32-bit program itself, and qemu's user mode delivers
+# A machine of this kind may run no 32-bit program itself, and qemu's user mode delivers
 # no x87 trap and cannot carry wine32 through an exception; a whole system
 # does both. In it:
 #   - the end-to-end suites against intersect.exe under wine32, with
