@@ -2,8 +2,9 @@
 // the page can be typed into before the module has been fetched and
 // compiled: the module itself is run, under the page's own WASI streams, to
 // its first read, and what it wrote until then goes into the transcript and
-// into the input's label. The module stays the one source of its words; the
-// page checks them against the live module's when that writes them.
+// into the input's label. The module stays the one source of its words, and
+// when the live module writes them, its bytes take their place (the
+// document's copy has lost the CR of each line end, which HTML drops).
 //   node web/first_question.mjs MODULE PAGE_HTML OUTPUT_HTML
 import { readFileSync, writeFileSync } from 'node:fs';
 import { WASI } from '@bjorn3/browser_wasi_shim';
