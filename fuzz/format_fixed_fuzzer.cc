@@ -23,6 +23,7 @@
 #include <string_view>
 
 #include "arithmetic/extended.h"
+#include "arithmetic/extended_format.h"
 #include "console/fixed_point.h"
 #include "console/output_stream.h"
 #include "console/parse_real.h"
@@ -92,10 +93,9 @@ long double PowerOfTen(int k) {
   return p;
 }
 
-void CheckSpecial(std::string_view t, std::uint64_t bits) {
-  const bool nan = (bits & 0x000FFFFFFFFFFFFF) != 0;
-  const bool negative = (bits >> 63) != 0;
-  Require(t == (nan ? "Nan" : negative ? "-Inf" : "+Inf"), "wrong text of a special value");
+void CheckSpecial(std::string_view t, arithmetic::DoubleFields value) {
+  const bool nan = value.fraction != 0;
+  Require(t == (nan ? "Nan" : value.negative ? "-Inf" : "+Inf"), "wrong text of a special value");
 }
 
 // Returns the tolerance of the read-back value: one unit of the last digit,
@@ -150,13 +150,13 @@ long double CheckFixedForm(std::string_view t, bool negative, long double magnit
   return PowerOfTen(-std::min(decimals, 17)) / 2 + 1e-17L + magnitude * 1e-16L;
 }
 
-void CheckText(std::uint64_t bits) {
+void CheckText(arithmetic::DoubleFields value) {
   Require(text.length >= 1 && text.length <= kNumberTextCapacity,
           "number text length out of 1..255");
   const std::string_view t(text.text, static_cast<std::size_t>(text.length));
-  if ((bits & 0x7FF0000000000000) == 0x7FF0000000000000) return CheckSpecial(t, bits);
+  if (value.exponentField == arithmetic::kDoubleExponentMask) return CheckSpecial(t, value);
 
-  const bool negative = (bits >> 63) != 0;
+  const bool negative = value.negative;
   const long double magnitude =
       negative ? -static_cast<long double>(current.value) : static_cast<long double>(current.value);
   const bool exponentForm = current.decimals < 0 || magnitude >= 0x1p120L;
@@ -210,15 +210,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace intersect::fuzz;
   std::uint8_t bytes[16] = {};
   std::memcpy(bytes, data, std::min(size, sizeof bytes));
-  std::uint64_t bits;
-  std::memcpy(&bits, bytes, 8);
   std::memcpy(&current.value, bytes, 8);
   std::memcpy(&current.width, bytes + 8, 4);
   std::memcpy(&current.decimals, bytes + 12, 4);
 
   EnterProgramPolicy();
   RunWithoutTrap(FormatBody, "FormatFixed trapped");
-  CheckText(bits);
+  CheckText(intersect::arithmetic::DecodeDouble(current.value));
   CheckSameAsExtended();
   CheckWriteFixed();
   LeaveProgramPolicy();

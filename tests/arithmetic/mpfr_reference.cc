@@ -39,14 +39,12 @@ class ExtendedRange {
   mpfr_exp_t emax_;
 };
 
-bool IsDenormal(ExtendedFields a) {
-  return (a.signExponent & kExponentMask) == 0 && a.significand != 0;
-}
+bool IsDenormal(ExtendedFields a) { return ExponentField(a) == 0 && a.significand != 0; }
 
 // Exact, since 64 bits fit. A pseudo-denormal has the value of exponent 1.
 void Load(mpfr_ptr out, ExtendedFields a) {
-  const int sign = (a.signExponent & kSignBit) != 0 ? -1 : 1;
-  const long exponent = a.signExponent & kExponentMask;
+  const int sign = IsNegative(a) ? -1 : 1;
+  const long exponent = ExponentField(a);
   if (a.significand == 0) return mpfr_set_zero(out, sign);
   if (exponent == kExponentMask) return mpfr_set_inf(out, sign);
   mpfr_set_uj_2exp(out, a.significand, (exponent == 0 ? 1 : exponent) - kExtendedBias - 63,

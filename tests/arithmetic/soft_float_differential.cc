@@ -18,6 +18,7 @@
 #include <random>
 
 #include "arithmetic/soft/soft_float.h"
+#include "tests/support/extended_fields.h"
 #include "x87_reference.h"
 
 namespace {
@@ -214,13 +215,10 @@ void PrintBits(const char* label, ExtendedFields b) {
   std::printf(" %s=%04X:%016" PRIX64, label, b.signExponent, b.significand);
 }
 
-bool Same(ExtendedFields x, ExtendedFields y) {
-  return x.signExponent == y.signExponent && x.significand == y.significand;
-}
-
 bool Report(const char* name, const ExtendedFields* operands, int count, soft::Result x87,
             soft::Result mine, bool print) {
-  const bool differ = !Same(x87.value, mine.value) || x87.flags != mine.flags;
+  const bool differ =
+      !intersect::support::SameBits(x87.value, mine.value) || x87.flags != mine.flags;
   if (!differ || !print) return differ;
   std::printf("%s", name);
   for (int i = 0; i < count; ++i) PrintBits(i == 0 ? "a" : "b", operands[i]);

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "arithmetic/soft/soft_float.h"
+#include "tests/support/extended_fields.h"
 
 namespace intersect::arithmetic::soft {
 namespace {
@@ -24,8 +25,7 @@ std::string Show(ExtendedFields b, unsigned flags) {
 }
 
 ::testing::AssertionResult Matches(Result actual, ExtendedFields expected, unsigned flags) {
-  if (actual.value.significand == expected.significand &&
-      actual.value.signExponent == expected.signExponent && actual.flags == flags) {
+  if (support::SameBits(actual.value, expected) && actual.flags == flags) {
     return ::testing::AssertionSuccess();
   }
   return ::testing::AssertionFailure() << "got " << Show(actual.value, actual.flags)

@@ -14,6 +14,7 @@
 #include "arithmetic/soft/soft_float.h"
 #include "arithmetic/soft/soft_transcendental.h"
 #include "mpfr_reference.h"
+#include "tests/support/extended_fields.h"
 
 namespace intersect::arithmetic::soft {
 namespace {
@@ -220,8 +221,7 @@ std::string Hex(ExtendedFields a) {
 }
 
 bool Same(const Result& a, const Result& b) {
-  return a.value.significand == b.value.significand &&
-         a.value.signExponent == b.value.signExponent && a.flags == b.flags;
+  return support::SameBits(a.value, b.value) && a.flags == b.flags;
 }
 
 TEST(TranscendentalAgainstMpfr, EveryResultIsCorrectlyRounded) {
