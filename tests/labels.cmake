@@ -13,26 +13,24 @@
 #                raised it, where a processor takes it
 #   stack-fault  overflows the x87's register stack, which a processor flags
 # A case without a label is a unit test.
+# Each label with the names of the cases it goes to, as a pattern.
+set(rules
+  e2e "^([^/]+/)?Program"
+  terminal "^ProgramTerminal\\."
+  fp-trap "^([^/]+/)?ProgramTrap|^IntersectionTest\\.StoredCosineBeyondMinusOneTraps$|^PowerOfTenTest\\.ResultBeyondTheExtendedRangeTraps$|^TrapDeliveryTest\\.(ADivisionByZeroTrapsAtItsPlaceEveryTime|ARegisterStackOverflowIsAStackCheck|AnX87TrapOutsideAnyBodyEndsTheProcessBySigfpe)$"
+  odd-streams "^Cases/ProgramDeviceFault\\.ReportsTheErrorNumber/(StandardInputClosed|StandardOutputClosed|DirectoryAsInput)$"
+  late-trap "^IntersectionTest\\.StoredCosineBeyondMinusOneTraps$"
+  stack-fault "^TrapDeliveryTest\\.ARegisterStackOverflowIsAStackCheck$"
+)
 foreach(name IN LISTS intersect_tests_TESTS)
   set(labels "")
-  if(name MATCHES "^([^/]+/)?Program")
-    list(APPEND labels e2e)
-  endif()
-  if(name MATCHES "^ProgramTerminal\\.")
-    list(APPEND labels terminal)
-  endif()
-  if(name MATCHES "^([^/]+/)?ProgramTrap|^IntersectionTest\\.StoredCosineBeyondMinusOneTraps$|^PowerOfTenTest\\.ResultBeyondTheExtendedRangeTraps$|^TrapDeliveryTest\\.(ADivisionByZeroTrapsAtItsPlaceEveryTime|ARegisterStackOverflowIsAStackCheck|AnX87TrapOutsideAnyBodyEndsTheProcessBySigfpe)$")
-    list(APPEND labels fp-trap)
-  endif()
-  if(name MATCHES "^Cases/ProgramDeviceFault\\.ReportsTheErrorNumber/(StandardInputClosed|StandardOutputClosed|DirectoryAsInput)$")
-    list(APPEND labels odd-streams)
-  endif()
-  if(name STREQUAL "IntersectionTest.StoredCosineBeyondMinusOneTraps")
-    list(APPEND labels late-trap)
-  endif()
-  if(name STREQUAL "TrapDeliveryTest.ARegisterStackOverflowIsAStackCheck")
-    list(APPEND labels stack-fault)
-  endif()
+  set(rest ${rules})
+  while(rest)
+    list(POP_FRONT rest label pattern)
+    if(name MATCHES "${pattern}")
+      list(APPEND labels ${label})
+    endif()
+  endwhile()
   if(labels)
     set_tests_properties("${name}" PROPERTIES LABELS "${labels}")
   endif()
