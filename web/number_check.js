@@ -1,8 +1,8 @@
 // Whether the program takes a line as a number, asked of the program itself
 // in a run of its own, with that line as its first answer and then the end
 // of the input, so that the page holds no second copy of the number syntax.
-// The run takes well under a millisecond: the program either goes on to its
-// next question, writing it, or refuses the line with its report.
+// The run is short: the program either goes on to its next question,
+// writing it, or refuses the line with its report.
 import { InputQueue } from './input_queue.js';
 import { runProgram } from './program.js';
 

@@ -1,7 +1,7 @@
 // One intersection as the user works it out: the lines entered so far, and
 // the run of the program that reads them. A correction runs the program
 // again from the start with the kept lines, the corrected one in its place
-// (it reaches P in well under a millisecond); "Start over" drops the lines.
+// (it reaches P in a few milliseconds); "Start over" drops the lines.
 // What each line answered is learned from the program itself: a question is
 // a read of its standard input that follows something written, and the
 // line that a question's reads end on is its answer, since a line the
