@@ -44,6 +44,13 @@ def run(values, **redirects):
     return result.stdout.decode("latin-1"), result.stderr.decode("latin-1")
 
 
+def worked_examples():
+    """The six values of each worked example of the table the tests share."""
+    with open("tests/data/worked_examples.tsv", encoding="utf-8") as table:
+        return [line.split("\t")[:6] for line in table
+                if line.strip() and not line.startswith("#")]
+
+
 def program_texts():
     """The source and the output of runs that reach every message."""
     corpus = []
@@ -52,9 +59,7 @@ def program_texts():
             if name.endswith((".cc", ".h")):
                 with open(os.path.join(root, name), encoding="utf-8") as source:
                     corpus.append(source.read())
-    runs = [
-        ["1000", "2000", "1080", "2020", "50.25", "60.5"],
-        ["40.5", "75.25", "160.75", "-20.5", "100.5", "80.25"],
+    runs = worked_examples() + [
         ["12,5"],
         ["100", "100", "100", "100", "50", "60"],
         ["0", "0", "100", "0", "50", "0"],
