@@ -9,7 +9,14 @@ import path from 'node:path';
 import { describe, test } from 'node:test';
 import { workedExample } from './cases.js';
 import { injectScript } from './engines.js';
-import { expectTheProgramsBytes, hasEnded, openPage, shownRun, takeSteps } from './page_actions.js';
+import {
+  askedBeyond,
+  expectTheProgramsBytes,
+  hasEnded,
+  openPage,
+  shownRun,
+  takeSteps,
+} from './page_actions.js';
 import { defineNoErrorsCase, useEngine } from './suite_hooks.js';
 
 const root = path.resolve(import.meta.dirname, '../..');
@@ -160,13 +167,18 @@ function defineStartOverCase(context) {
   });
 }
 
+// Enters `text`, which has a decimal comma, and waits for the hint.
+async function enterUntilHinted(tab, text) {
+  await tab.type('#answer', text);
+  await tab.pressEnter();
+  await tab.waitFor(() => !document.getElementById('hint').hidden, 30);
+}
+
 function defineHintCase(context) {
   test('holds a decimal comma back with a hint, and sends it only when told', async () => {
     const { tab, server } = context;
     await freshPage(tab, server);
-    await tab.type('#answer', '12,5');
-    await tab.pressEnter();
-    await tab.waitFor(() => !document.getElementById('hint').hidden, 30);
+    await enterUntilHinted(tab, '12,5');
     assert.equal(
       await tab.evaluate(() => document.querySelectorAll('#screen .echo').length),
       0,
@@ -187,9 +199,7 @@ function defineHintOrderCase(context) {
   test('keeps the order of the lines entered while a comma waits on the hint', async () => {
     const { tab, server } = context;
     await freshPage(tab, server);
-    await tab.type('#answer', '1000,25');
-    await tab.pressEnter();
-    await tab.waitFor(() => !document.getElementById('hint').hidden, 30);
+    await enterUntilHinted(tab, '1000,25');
     await tab.type('#answer', kExample[1]);
     await tab.pressEnter();
     await tab.click('#pointed');
@@ -206,8 +216,8 @@ function defineKeptCases(context) {
     await takeSteps(tab, kExample);
     await untilPoint(tab);
     await tab.click('#start-over');
-    await takeSteps(tab, ['12,5']);
-    await tab.waitFor(() => !document.getElementById('hint').hidden, 30);
+    await tab.waitFor(askedBeyond, 30, 0);
+    await enterUntilHinted(tab, '12,5');
     await tab.click('#as-typed');
     await tab.waitFor(hasEnded, 30);
     await openPage(tab, server.url());
