@@ -29,7 +29,7 @@ rm -rf "$artifacts"
 echo "--- $(chromium --version 2>/dev/null), $(firefox-esr --version 2>/dev/null)," \
   "WebKitGTK $(dpkg-query -W -f='${Version}' libwebkit2gtk-4.1-0 2>/dev/null)"
 INTERSECT_ARTIFACTS="$PWD/$artifacts" timeout 1800 \
-  node --test --test-concurrency=1 --test-reporter=spec tests/browser/ ||
+  node --test --test-concurrency=1 --test-reporter=tap tests/browser/ ||
   part_failed "the page in the three engines (above)"
 
 INTERSECT_ARTIFACTS="$PWD/$artifacts" node tests/browser/times_summary.js

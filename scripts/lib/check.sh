@@ -91,8 +91,6 @@ print(":".join(test["name"] for test in tests if ours(test)))')
 #   part_failed PART      one part failed: said at once, and the check goes on
 #                         with its other parts, to fail at its finish;
 #   check_failed REASON   the check cannot go on: its last line, and it ends.
-# part_failed PART: records that a part of the check failed and says so at
-# once; the check goes on with its other parts and ends with finish.
 part_failed() {
   check_failures+=("$1")
   echo "FAIL: $1"

@@ -3,8 +3,8 @@
 #   source scripts/lib/worked_example.sh
 #   run_worked_example ROW COMMAND...
 # COMMAND is the program with its arguments, after a launcher (an emulator,
-# env) where it needs one. ROW counts the table's examples from 1. The C++ suites read the same
-# table (tests/support/worked_examples.h).
+# env) where it needs one. ROW counts the table's examples from 1. The C++
+# suites read the same table (tests/support/worked_examples.h).
 # shellcheck shell=bash
 
 worked_examples_table=$(dirname "${BASH_SOURCE[0]}")/../../tests/data/worked_examples.tsv
