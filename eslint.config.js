@@ -24,15 +24,31 @@ export default [
       complexity: ['error', 8],
     },
   },
+  // The page's folders say who runs each file, and so which globals it has:
+  // the document's own bundle and the engine run in the page (the engine
+  // also in Node, when the build asks the module its first question), the
+  // offline worker in a service worker, the build's tools in Node.
   {
-    files: ['web/**/*.js'],
+    files: ['web/page/**/*.js', 'web/engine/**/*.js'],
     languageOptions: { globals: globals.browser },
     // The page says what it has to say on the page itself.
     rules: { 'no-console': 'error' },
   },
-  { files: ['web/sw.js'], languageOptions: { globals: globals.serviceworker } },
   {
-    files: ['web/**/*.mjs', 'tests/**/*.{js,mjs}', 'eslint.config.js'],
+    files: ['web/page/**/*.js'],
+    // The engine is a bundle of its own, fetched by its address on the
+    // site; a static import would build a second copy of it into the page.
+    rules: { 'no-restricted-imports': ['error', { patterns: ['**/engine/**', '@bjorn3/*'] }] },
+  },
+  {
+    files: ['web/engine/**/*.js'],
+    // The engine runs a program and nothing else: what the page knows of
+    // the dialogue and of what was entered stays in the page's bundle.
+    rules: { 'no-restricted-imports': ['error', { patterns: ['**/page/**'] }] },
+  },
+  { files: ['web/worker/**/*.js'], languageOptions: { globals: globals.serviceworker } },
+  {
+    files: ['web/tools/**/*.mjs', 'tests/**/*.{js,mjs}', 'eslint.config.js'],
     languageOptions: { globals: globals.node },
   },
   {

@@ -1,17 +1,22 @@
 # The page (web/) as a static site for any static host, in build-wasm/site:
-# the document, with the page's style sheet and scripts inside it, beside
-# intersect.wasm, the manifest, the icon and the service worker, whose cache
-# is named by the content of the other files, so that any rebuild replaces
-# what a phone keeps offline.
+# the document (web/static/), with the page's style sheet and its first
+# bundle (web/page/) inside it, beside intersect.wasm, the engine bundle
+# (web/engine/), the manifest, the icon and the offline worker
+# (web/worker/), whose cache is named by the content of the other files, so
+# that any rebuild replaces what a phone keeps offline. The build's own
+# tools are in web/tools/ and never shipped. Each bundle is made from its
+# own folder alone, so a change rebuilds only what it touches.
 #   python3 -m http.server -d build-wasm/site 8000     serves it locally
 #   cd build-wasm && cpack -G ZIP                      intersect-<version>-web.zip
 set(INTERSECT_SITE "${PROJECT_BINARY_DIR}/site")
 # Made now: the steps below write into it side by side, none of them first.
 file(MAKE_DIRECTORY "${INTERSECT_SITE}")
-file(GLOB intersect_page_scripts CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/web/*.js")
+set(intersect_web "${PROJECT_SOURCE_DIR}/web")
+file(GLOB_RECURSE intersect_page_scripts CONFIGURE_DEPENDS "${intersect_web}/page/*.js")
+file(GLOB_RECURSE intersect_engine_scripts CONFIGURE_DEPENDS "${intersect_web}/engine/*.js")
 set(intersect_page_files
-  "${PROJECT_SOURCE_DIR}/web/manifest.webmanifest"
-  "${PROJECT_SOURCE_DIR}/web/icon.svg")
+  "${intersect_web}/static/manifest.webmanifest"
+  "${intersect_web}/static/icon.svg")
 # The picture of the page on a phone that the manifest offers at install,
 # the README's too (tests/browser/screenshot.js makes it).
 set(intersect_screenshot "${PROJECT_SOURCE_DIR}/doc/page-phone.png")
@@ -35,53 +40,58 @@ add_custom_command(OUTPUT "${PROJECT_SOURCE_DIR}/node_modules/.package-lock.json
   DEPENDS "${PROJECT_SOURCE_DIR}/package.json" "${PROJECT_SOURCE_DIR}/package-lock.json"
   COMMENT "npm ci: the page's library and tools, as package-lock.json has them"
   VERBATIM)
-# Two bundles: the page's first script, which goes into the document, and
-# engine.js, what runs the module, which the page fetches beside it.
+# Two bundles, each from its own folder: the page's first script
+# (web/page/), which goes into the document, and engine.js (web/engine/),
+# what runs the module, which the page fetches beside it. The page imports
+# the engine only by its address on the site.
 add_custom_command(OUTPUT "${PROJECT_BINARY_DIR}/page.js"
-  COMMAND "${ESBUILD}" app.js --bundle --minify --format=iife --log-level=warning
+  COMMAND "${ESBUILD}" main.js --bundle --minify --format=iife --log-level=warning
           --external:./engine.js "--outfile=${PROJECT_BINARY_DIR}/page.js"
-  WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}/web"
-  DEPENDS ${intersect_page_scripts} "${PROJECT_SOURCE_DIR}/node_modules/.package-lock.json"
+  WORKING_DIRECTORY "${intersect_web}/page"
+  DEPENDS ${intersect_page_scripts}
   COMMENT "The page's scripts as one: ${PROJECT_BINARY_DIR}/page.js"
   VERBATIM)
 add_custom_command(OUTPUT "${INTERSECT_SITE}/engine.js"
   COMMAND "${ESBUILD}" engine.js --bundle --minify --format=esm --log-level=warning
           "--outfile=${INTERSECT_SITE}/engine.js"
-  WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}/web"
-  DEPENDS ${intersect_page_scripts} "${PROJECT_SOURCE_DIR}/node_modules/.package-lock.json"
+  WORKING_DIRECTORY "${intersect_web}/engine"
+  DEPENDS ${intersect_engine_scripts} "${PROJECT_SOURCE_DIR}/node_modules/.package-lock.json"
   COMMENT "What runs the module: ${INTERSECT_SITE}/engine.js"
   VERBATIM)
 add_custom_command(OUTPUT "${PROJECT_BINARY_DIR}/page.html"
-  COMMAND "${NODE}" "${PROJECT_SOURCE_DIR}/web/one_document.mjs"
-          "${PROJECT_SOURCE_DIR}/web/index.html" "${PROJECT_SOURCE_DIR}/web/style.css"
+  COMMAND "${NODE}" "${intersect_web}/tools/inline_document.mjs"
+          "${intersect_web}/static/index.html" "${intersect_web}/static/style.css"
           "${PROJECT_BINARY_DIR}/page.js" "${PROJECT_BINARY_DIR}/page.html"
-  DEPENDS "${PROJECT_SOURCE_DIR}/web/one_document.mjs" "${PROJECT_SOURCE_DIR}/web/index.html"
-          "${PROJECT_SOURCE_DIR}/web/style.css" "${PROJECT_BINARY_DIR}/page.js"
+  DEPENDS "${intersect_web}/tools/inline_document.mjs" "${intersect_web}/static/index.html"
+          "${intersect_web}/static/style.css" "${PROJECT_BINARY_DIR}/page.js"
   COMMENT "The page as one document: ${PROJECT_BINARY_DIR}/page.html"
   VERBATIM)
-# The program's first question goes into the document, asked of the module.
+# The program's first question goes into the document, asked of the module
+# by the page's own engine.
 add_custom_command(OUTPUT "${INTERSECT_SITE}/index.html"
-  COMMAND "${NODE}" "${PROJECT_SOURCE_DIR}/web/first_question.mjs"
+  COMMAND "${NODE}" "${intersect_web}/tools/first_question.mjs"
           "$<TARGET_FILE:intersect>" "${PROJECT_BINARY_DIR}/page.html" "${INTERSECT_SITE}/index.html"
-  DEPENDS intersect "${PROJECT_SOURCE_DIR}/web/first_question.mjs" "${PROJECT_BINARY_DIR}/page.html"
+  DEPENDS intersect "${intersect_web}/tools/first_question.mjs" "${PROJECT_BINARY_DIR}/page.html"
+          ${intersect_engine_scripts} "${intersect_web}/page/input_queue.js"
+          "${PROJECT_SOURCE_DIR}/node_modules/.package-lock.json"
   COMMENT "The first question in the page: ${INTERSECT_SITE}/index.html"
   VERBATIM)
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 add_custom_command(OUTPUT ${intersect_icon_files}
-  COMMAND "${NODE}" "${PROJECT_SOURCE_DIR}/web/icons.mjs" "${PROJECT_SOURCE_DIR}/web/icon.svg" "${INTERSECT_SITE}"
-  DEPENDS "${PROJECT_SOURCE_DIR}/web/icons.mjs" "${PROJECT_SOURCE_DIR}/web/icon.svg"
-  COMMENT "The page's icons, from web/icon.svg"
+  COMMAND "${NODE}" "${intersect_web}/tools/make_icons.mjs" "${intersect_web}/static/icon.svg" "${INTERSECT_SITE}"
+  DEPENDS "${intersect_web}/tools/make_icons.mjs" "${intersect_web}/static/icon.svg"
+  COMMENT "The page's icons, from web/static/icon.svg"
   VERBATIM)
 add_custom_target(intersect_site ALL
   COMMAND "${CMAKE_COMMAND}" -E copy_if_different ${intersect_page_files}
           "$<TARGET_FILE:intersect>" "${INTERSECT_SITE}"
   COMMAND "${CMAKE_COMMAND}" -E copy_if_different "${intersect_screenshot}"
           "${INTERSECT_SITE}/screenshot-phone.png"
-  COMMAND "${NODE}" "${PROJECT_SOURCE_DIR}/web/service_worker.mjs"
-          "${PROJECT_SOURCE_DIR}/web/sw.js" "${INTERSECT_SITE}" "${INTERSECT_SITE}/sw.js"
+  COMMAND "${NODE}" "${intersect_web}/tools/stamp_service_worker.mjs"
+          "${intersect_web}/worker/service_worker.js" "${INTERSECT_SITE}" "${INTERSECT_SITE}/sw.js"
           ${intersect_site_kept}
   DEPENDS intersect ${intersect_page_files} ${intersect_icon_files} "${intersect_screenshot}"
-          "${INTERSECT_SITE}/index.html" "${INTERSECT_SITE}/engine.js" "${PROJECT_SOURCE_DIR}/web/sw.js"
-          "${PROJECT_SOURCE_DIR}/web/service_worker.mjs"
+          "${INTERSECT_SITE}/index.html" "${INTERSECT_SITE}/engine.js"
+          "${intersect_web}/worker/service_worker.js" "${intersect_web}/tools/stamp_service_worker.mjs"
   COMMENT "The page and the module in ${INTERSECT_SITE}"
   VERBATIM)

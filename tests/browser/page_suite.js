@@ -50,8 +50,8 @@ function rebuiltSite() {
   );
   const kept = JSON.parse(/^const kBuild = (.*);$/m.exec(readFileSync(path.join(site, 'sw.js'), 'utf8'))[1]);
   execFileSync(process.execPath, [
-    path.join(root, 'web/service_worker.mjs'),
-    path.join(root, 'web/sw.js'),
+    path.join(root, 'web/tools/stamp_service_worker.mjs'),
+    path.join(root, 'web/worker/service_worker.js'),
     directory,
     path.join(directory, 'sw.js'),
     ...Object.keys(kept.files),

@@ -1,6 +1,6 @@
 // Fetches and compiles intersect.wasm, once per load of the page, and the
-// page's code that runs it. What can go wrong is told apart here, so that
-// the page can say it in words:
+// engine that runs it (engine.js, a bundle of its own). What can go wrong
+// is told apart here, so that the page can say it in words:
 //   offline     no network, and the module not kept yet
 //   missing     the site answered, but not with the module
 //   damaged     the bytes are no WebAssembly module
@@ -44,18 +44,15 @@ async function loadModule(url) {
   return compile(response);
 }
 
-// The program, ready to run: the module at `url` and what runs it
-// (engine.js), fetched side by side. run(queue, hooks) runs it once;
-// takesAsNumber(line) asks it whether it reads a line as a number.
+// The engine with the module at `url`, ready to run it: the module and
+// what runs it (engine.js), fetched side by side. run(input, hooks) runs
+// the program once, in an instance of its own.
 // A failed import tells nothing of why; the module's own fetch does, so
 // its failure is the one told, and the engine's alone means that the
 // site, which gave the module, lacks a working engine.js.
-export async function loadProgram(url) {
+export async function loadEngine(url) {
   const [engine, module] = await Promise.allSettled([import('./engine.js'), loadModule(url)]);
   if (module.status === 'rejected') throw module.reason;
   if (engine.status === 'rejected') throw new LoadError('incomplete', engine.reason.message);
-  return {
-    run: (queue, hooks) => engine.value.runProgram(module.value, queue, hooks),
-    takesAsNumber: (line) => engine.value.takesAsNumber(module.value, line),
-  };
+  return { run: (input, hooks) => engine.value.runProgram(module.value, input, hooks) };
 }

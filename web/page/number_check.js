@@ -4,17 +4,17 @@
 // The run is short: the program either goes on to its next question,
 // writing it, or refuses the line with its report.
 import { InputQueue } from './input_queue.js';
-import { runProgram } from './program.js';
 
 const encoder = new TextEncoder();
 
-export async function takesAsNumber(module, line) {
-  const queue = new InputQueue();
-  queue.push(encoder.encode(`${line}\n`));
-  queue.end();
+// `engine` is the loaded engine (loadEngine).
+export async function takesAsNumber(engine, line) {
+  const input = new InputQueue();
+  input.push(encoder.encode(`${line}\n`));
+  input.end();
   let read = false;
   let taken = null;
-  await runProgram(module, queue, {
+  await engine.run(input, {
     write(descriptor) {
       if (read && taken === null) taken = descriptor === 1;
     },

@@ -10,13 +10,14 @@
 // the program writes, "intersect-enter" each time a line goes to it,
 // "intersect-correct" each time an answer is corrected.
 import { kAnswers } from './dialogue.js';
-import { Entry } from './entry.js';
+import { Entry } from './entry/entry.js';
 import { KeptResults } from './kept_results.js';
-import { KeptView } from './kept_view.js';
-import { LoadError, loadProgram } from './module_loader.js';
-import { RecordView } from './record_view.js';
+import { LoadError, loadEngine } from './module_loader.js';
+import { takesAsNumber } from './number_check.js';
 import { Session } from './session.js';
-import { TerminalView } from './terminal_view.js';
+import { KeptView } from './views/kept_view.js';
+import { RecordView } from './views/record_view.js';
+import { TerminalView } from './views/terminal_view.js';
 import { keepInView } from './viewport.js';
 import { describeEnd, describeFailure } from './words.js';
 
@@ -27,7 +28,6 @@ const startOverButton = byId('start-over');
 const terminal = new TerminalView({ screen: byId('screen'), announcer: byId('announcer') });
 const kept = new KeptResults();
 let dialogue = Date.now();
-let point = null;
 
 const keptView = new KeptView(
   {
@@ -91,10 +91,9 @@ function offerAgain(label) {
   again.hidden = false;
 }
 
-const session = new Session(() => loadProgram('intersect.wasm'), {
+const session = new Session(() => loadEngine('intersect.wasm'), {
   started() {
     terminal.clear();
-    point = null;
     record.show([], null);
     status.textContent = '';
     again.hidden = true;
@@ -106,17 +105,17 @@ const session = new Session(() => loadProgram('intersect.wasm'), {
     terminal.showOutput(descriptor, text);
   },
   echo: (line) => terminal.showEcho(line),
-  answered: () => record.show(session.answers(), point),
+  answered: () => record.show(session.answers(), session.point()),
   waiting(words) {
     entry.setPrompt(words);
     terminal.announce(words);
     keepInView();
   },
-  point(lines) {
-    point = lines;
+  point() {
+    const point = session.point();
     record.show(session.answers(), point);
-    terminal.announce(`P: ${lines.x}, ${lines.y}`);
-    keep({ point: lines });
+    terminal.announce(`P: ${point.x}, ${point.y}`);
+    keep({ point });
   },
   ended(exitCode, report) {
     if (exitCode !== 0 && report !== '') keep({ report });
@@ -158,13 +157,7 @@ const entry = new Entry(
     },
     end: () => session.end(),
     startOver,
-    async refused(lines) {
-      const program = await session.program().catch(() => null);
-      if (program === null) return false;
-      const withComma = lines.filter((line) => line.includes(','));
-      const taken = await Promise.all(withComma.map((line) => program.takesAsNumber(line)));
-      return taken.includes(false);
-    },
+    takesAsNumber: async (line) => takesAsNumber(await session.engine(), line),
   },
 );
 

@@ -1,7 +1,7 @@
 // The list of kept results, newest first: when, A, B and the lengths as
 // typed, and P or the report's first two lines; each with Delete, and one
 // Delete all.
-import { kAnswers } from './dialogue.js';
+import { kAnswers } from '../dialogue.js';
 
 // Made when first needed: a date format costs a browser milliseconds to
 // make, which the page's start can do without.

@@ -1,9 +1,9 @@
-// The page's icons, made from its one drawing, web/icon.svg, by Debian's
+// The page's icons, made from its one drawing, web/static/icon.svg, by Debian's
 // rsvg-convert: the PNGs of 192 and 512 pixels that browsers install, a
 // maskable one whose drawing keeps to the middle four fifths (the part that
 // every launcher's mask leaves), and the 180-pixel icon of an iPhone's home
 // screen, which iOS rounds itself and which must have no transparency.
-//   node web/icons.mjs ICON_SVG SITE_DIRECTORY
+//   node web/tools/make_icons.mjs ICON_SVG SITE_DIRECTORY
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
@@ -11,14 +11,14 @@ import path from 'node:path';
 
 const [iconPath, site] = process.argv.slice(2);
 if (!site) {
-  console.error('usage: node icons.mjs ICON_SVG SITE_DIRECTORY');
+  console.error('usage: node make_icons.mjs ICON_SVG SITE_DIRECTORY');
   process.exit(2);
 }
 
 const drawing = readFileSync(iconPath, 'utf8');
 const size = /viewBox="0 0 (\d+) \1"/.exec(drawing)?.[1];
 if (!size) {
-  console.error(`icons.mjs: ${iconPath} has no square viewBox from 0 0`);
+  console.error(`make_icons.mjs: ${iconPath} has no square viewBox from 0 0`);
   process.exit(1);
 }
 

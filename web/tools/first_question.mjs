@@ -1,14 +1,14 @@
 // Puts the program's first question into the page when it is built, so that
 // the page can be typed into before the module has been fetched and
-// compiled: the module itself is run, under the page's own WASI streams, to
-// its first read, and what it wrote until then goes into the transcript and
+// compiled: the module itself is run, by the page's own engine, to its
+// first read, and what it wrote until then goes into the transcript and
 // into the input's label. The module stays the one source of its words, and
 // when the live module writes them, its bytes take their place (the
 // document's copy has lost the CR of each line end, which HTML drops).
-//   node web/first_question.mjs MODULE PAGE_HTML OUTPUT_HTML
+//   node web/tools/first_question.mjs MODULE PAGE_HTML OUTPUT_HTML
 import { readFileSync, writeFileSync } from 'node:fs';
-import { WASI } from '@bjorn3/browser_wasi_shim';
-import { terminalStreams } from './wasi_streams.js';
+import { runProgram } from '../engine/run_program.js';
+import { InputQueue } from '../page/input_queue.js';
 
 const [modulePath, pagePath, outputPath] = process.argv.slice(2);
 if (!outputPath) {
@@ -16,28 +16,21 @@ if (!outputPath) {
   process.exit(2);
 }
 
-// What the module writes up to its first read of standard input.
+// What the module writes until it first waits for the user, run by the
+// page's own engine with nothing entered. The run is left waiting there.
 async function untilFirstRead(bytes) {
-  const firstRead = Symbol('the first read');
+  const module = await WebAssembly.compile(bytes);
   const written = [];
-  const input = {
-    take() {
-      throw firstRead;
-    },
-  };
-  const host = new WASI(
-    ['intersect.wasm'],
-    [],
-    terminalStreams(input, (fd, data) => written.push(data)),
-  );
-  const { instance } = await WebAssembly.instantiate(bytes, { wasi_snapshot_preview1: host.wasiImport });
-  try {
-    host.start(instance);
-  } catch (thrown) {
-    if (thrown !== firstRead) throw thrown;
-    return Buffer.concat(written).toString('utf8');
-  }
-  throw new Error('the module ended without reading its input');
+  return new Promise((resolve, reject) => {
+    const hooks = {
+      write: (descriptor, data) => written.push(data),
+      onWait: () => resolve(Buffer.concat(written).toString('utf8')),
+    };
+    runProgram(module, new InputQueue(), hooks).then(
+      () => reject(new Error('the module ended without reading its input')),
+      reject,
+    );
+  });
 }
 
 const escaped = (text) => text.replaceAll('&', '&amp;').replaceAll('<', '&lt;').replaceAll('>', '&gt;');

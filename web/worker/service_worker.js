@@ -1,5 +1,5 @@
 // Keeps the page and the module for use without a network. The build puts
-// the site's files and their SHA-256 in kBuild (web/service_worker.mjs): the
+// the site's files and their SHA-256 in kBuild (stamp_service_worker.mjs): the
 // cache is named by their content, so that a rebuilt site replaces what a
 // phone keeps even within one version, and a file is kept only when it is
 // the one the build made, so that a site caught half updated is never kept

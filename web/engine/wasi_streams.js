@@ -4,17 +4,17 @@
 // line as it is entered.
 import { ConsoleStdout, Fd, wasi } from '@bjorn3/browser_wasi_shim';
 
-// Standard input: the bytes the user entered, from the queue.
+// Standard input: the bytes the user entered, as the page holds them.
 class TypedInput extends Fd {
-  #queue;
+  #input;
 
-  constructor(queue) {
+  constructor(input) {
     super();
-    this.#queue = queue;
+    this.#input = input;
   }
 
   fd_read(size) {
-    return { ret: wasi.ERRNO_SUCCESS, data: this.#queue.take(size) };
+    return { ret: wasi.ERRNO_SUCCESS, data: this.#input.take(size) };
   }
 
   fd_fdstat_get() {
@@ -24,11 +24,11 @@ class TypedInput extends Fd {
   }
 }
 
-// Descriptors 0, 1 and 2: input from `queue`, and what the program writes
+// Descriptors 0, 1 and 2: standard input from `input`, and what the program writes
 // to 1 and 2 handed to `write(descriptor, bytes)`.
-export function terminalStreams(queue, write) {
+export function terminalStreams(input, write) {
   return [
-    new TypedInput(queue),
+    new TypedInput(input),
     new ConsoleStdout((bytes) => write(1, bytes)),
     new ConsoleStdout((bytes) => write(2, bytes)),
   ];

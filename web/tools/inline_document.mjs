@@ -5,13 +5,13 @@
 // worker before the page can take typing. The script stands at the end of
 // the body and runs as soon as it is parsed, where a module script would
 // wait for the browser to schedule it (Firefox takes tens of milliseconds).
-// The sources stay apart in web/, one concern a module.
-//   node web/one_document.mjs INDEX_HTML STYLE_CSS BUNDLE_JS OUTPUT_HTML
+// The sources stay apart in web/page/, one concern a module.
+//   node web/tools/inline_document.mjs INDEX_HTML STYLE_CSS BUNDLE_JS OUTPUT_HTML
 import { readFileSync, writeFileSync } from 'node:fs';
 
 const [indexPath, stylePath, bundlePath, outputPath] = process.argv.slice(2);
 if (!outputPath) {
-  console.error('usage: node one_document.mjs INDEX_HTML STYLE_CSS BUNDLE_JS OUTPUT_HTML');
+  console.error('usage: node inline_document.mjs INDEX_HTML STYLE_CSS BUNDLE_JS OUTPUT_HTML');
   process.exit(2);
 }
 
@@ -19,7 +19,7 @@ if (!outputPath) {
 // since the site would then lack what the tag loads.
 function replaceTag(html, pattern, replacement) {
   if (!pattern.test(html)) {
-    console.error(`one_document.mjs: ${indexPath} has no ${pattern}`);
+    console.error(`inline_document.mjs: ${indexPath} has no ${pattern}`);
     process.exit(1);
   }
   return html.replace(pattern, () => replacement);
@@ -27,7 +27,7 @@ function replaceTag(html, pattern, replacement) {
 
 const bundle = readFileSync(bundlePath, 'utf8');
 if (/<\/script|<!--/i.test(bundle)) {
-  console.error(`one_document.mjs: ${bundlePath} holds text that would end an inline script`);
+  console.error(`inline_document.mjs: ${bundlePath} holds text that would end an inline script`);
   process.exit(1);
 }
 let html = readFileSync(indexPath, 'utf8');
@@ -36,5 +36,9 @@ html = replaceTag(
   /<link rel="stylesheet" href="style\.css" \/>/,
   `<style>\n${readFileSync(stylePath, 'utf8')}</style>`,
 );
-html = replaceTag(html, /<script type="module" src="app\.js"><\/script>/, `<script>\n${bundle}</script>`);
+html = replaceTag(
+  html,
+  /<script type="module" src="\.\.\/page\/main\.js"><\/script>/,
+  `<script>\n${bundle}</script>`,
+);
 writeFileSync(outputPath, html);

@@ -3,7 +3,7 @@
 // it, and P's two lines exactly as the program printed them, in large type,
 // with Copy (X and Y as one row of a spreadsheet) and, where the browser
 // has it, Share.
-import { copiedPoint, coordinateOf, kAnswers } from './dialogue.js';
+import { copiedPoint, coordinateOf, kAnswers } from '../dialogue.js';
 
 const kNames = { X: 'X coordinate of point', Y: 'Y coordinate of point', length: 'length' };
 

@@ -7,7 +7,7 @@
 // line that a question's reads end on is its answer, since a line the
 // program skips (an empty one) is followed by another read at the same
 // question.
-import { pointLines } from './dialogue.js';
+import { kAnswers, pointLines } from './dialogue.js';
 import { InputQueue } from './input_queue.js';
 import { LoadError } from './module_loader.js';
 
@@ -27,7 +27,7 @@ class Run {
   decoders = { 1: new TextDecoder(), 2: new TextDecoder() };
 
   constructor(onLineStart) {
-    this.queue = new InputQueue(onLineStart);
+    this.input = new InputQueue(onLineStart);
   }
 
   // What was written, as text, which it returns; the last line that is
@@ -56,24 +56,24 @@ class Run {
 
 export class Session {
   #load;
-  #program = null;
+  #engine = null;
   #events;
   #lines = [];
   #run = null;
 
-  // `load()` resolves to the program, ready to run (loadProgram), and is
-  // called once while it succeeds.
+  // `load()` resolves to the engine with the module, ready to run the
+  // program (loadEngine), and is called once while it succeeds.
   // `events` hears of the runs: started(), output(descriptor, text),
-  // echo(line), answered(), waiting(prompt), point(lines),
+  // echo(line), answered(), waiting(prompt), point() once P is known,
   // ended(exitCode, report) and failed(error).
   constructor(load, events) {
     this.#load = load;
     this.#events = events;
   }
 
-  program() {
-    this.#program ??= this.#load();
-    return this.#program;
+  engine() {
+    this.#engine ??= this.#load();
+    return this.#engine;
   }
 
   // A new run with `lines` entered ahead. The page's first run begins in
@@ -85,19 +85,19 @@ export class Session {
     this.#run = run;
     this.#lines = [...lines];
     this.#events.started();
-    for (const line of lines) run.queue.push(encoder.encode(`${line}\n`));
-    if (this.#program === null) setTimeout(() => this.#execute(run), 0);
+    for (const line of lines) run.input.push(encoder.encode(`${line}\n`));
+    if (this.#engine === null) setTimeout(() => this.#execute(run), 0);
     else this.#execute(run);
   }
 
   enter(line) {
     this.#lines.push(line);
-    this.#run.queue.push(encoder.encode(`${line}\n`));
+    this.#run.input.push(encoder.encode(`${line}\n`));
   }
 
   // The end of the input, as Ctrl+D at a terminal.
   end() {
-    this.#run.queue.end();
+    this.#run.input.end();
   }
 
   startOver() {
@@ -108,7 +108,8 @@ export class Session {
   // the lines entered before it and after, up to the last answer of the six.
   correct(question, text) {
     const run = this.#run;
-    const last = Math.max(...run.lineOf.slice(1, 7).filter((index) => index !== undefined));
+    const indices = kAnswers.map((answer) => run.lineOf[answer.question]);
+    const last = Math.max(...indices.filter((index) => index !== undefined));
     const lines = this.#lines.slice(0, last + 1);
     lines[run.lineOf[question]] = text;
     this.start(lines);
@@ -120,6 +121,11 @@ export class Session {
     return run.lineOf.flatMap((index, question) =>
       index === undefined ? [] : [{ question, text: this.#lines[index] }],
     );
+  }
+
+  // P's lines as the program printed them in this run ({ x, y }), or null.
+  point() {
+    return this.#run.point;
   }
 
   // The program's own words for a question it has asked.
@@ -134,11 +140,11 @@ export class Session {
       onWait: () => this.#waiting(run),
     };
     try {
-      const exitCode = await (await this.program()).run(run.queue, hooks);
+      const exitCode = await (await this.engine()).run(run.input, hooks);
       if (!run.abandoned) this.#events.ended(exitCode, run.errors);
     } catch (error) {
       // A module that could not be loaded is fetched again by the next run.
-      if (error instanceof LoadError) this.#program = null;
+      if (error instanceof LoadError) this.#engine = null;
       if (!run.abandoned) this.#events.failed(error);
     }
   }
@@ -148,7 +154,7 @@ export class Session {
     this.#events.output(descriptor, run.written(descriptor, bytes));
     if (run.point !== null) return;
     run.point = pointLines(run.output);
-    if (run.point !== null) this.#events.point(run.point);
+    if (run.point !== null) this.#events.point();
   }
 
   #lineStarted(run, index) {
