@@ -16,6 +16,9 @@
 #                the one that raised it, where a processor takes it
 #   stack-fault  *StackFaultTrapTest: overflows the x87's register stack,
 #                which a processor flags
+# A case that takes a trap of the unit outside the suites of fp-trap fails
+# in its own binary (tests/trap_label_guard.cc, which reads that label's
+# pattern from here when the build is configured).
 #
 # Each label with the pattern of its suites' names: a regular expression on
 # the whole name of the suite, without the prefix of its instantiation
@@ -31,7 +34,11 @@ set(intersect_test_labels
 )
 
 # ctest reads this file after the cases that the build discovered, whose
-# names are in intersect_tests_TESTS.
+# names are in intersect_tests_TESTS; the configuration reads it for the
+# table alone.
+if(NOT DEFINED intersect_tests_TESTS)
+  return()
+endif()
 foreach(name IN LISTS intersect_tests_TESTS)
   string(REGEX REPLACE "^([^/.]+/)?([^/.]+)[.].*$" "\\2" suite "${name}")
   set(labels "")
