@@ -206,7 +206,7 @@ boot() {
 # saved state, the differential run's cases, and the path of this tree.
 stage_job() {
   local seed=$1 cases=$2 preset
-  local files=(tests/data/worked_examples.tsv)
+  local files=(tests/data/worked_examples.tsv tests/data/dialogue.txt)
   for preset in i686 i686-soft; do
     files+=("$(build_dir "$preset")"/{intersect,tests/intersect_tests,tests/differential/differential_driver})
   done
