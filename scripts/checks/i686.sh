@@ -29,6 +29,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/lib/check.sh
+source scripts/lib/packaging.sh
 source scripts/lib/worked_example.sh
 
 for preset in i686 i686-soft; do
@@ -42,10 +43,8 @@ for preset in i686 i686-soft; do
         "__int128 (above); Wide of src/arithmetic/wide_integer.h serves both"
     check_failed "the $preset build does not build"
   fi
-  header=$(readelf -h "$directory/intersect")
-  if ! grep -qE 'Class: +ELF32' <<<"$header" || ! grep -qE 'Machine: +Intel 80386' <<<"$header"; then
+  elf_program_is "$directory/intersect" ELF32 "Intel 80386" ||
     check_failed "$directory/intersect is no 32-bit x86 program"
-  fi
 done
 
 build i686-host soft_float_differential integer_paths_differential ||
