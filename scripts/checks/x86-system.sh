@@ -1,34 +1,13 @@
 #!/usr/bin/env bash
-# The program on its home platform, run: Windows on 32-bit x86 (the preset
-# win32) under wine32, and the 32-bit x86 Linux programs with either
-# arithmetic (i686, i686-soft) natively, in a whole 32-bit x86 system under
-# full emulation (qemu-system-i386, TCG), built here from Debian's packages.
-# A machine of this kind may run no 32-bit program itself, and qemu's user mode delivers
-# no x87 trap and cannot carry wine32 through an exception; a whole system
-# does both. In it:
-#   - the end-to-end suites against intersect.exe under wine32, with
-#     Windows's expectations where the systems differ, every fault and its
-#     report, the x87 traps included (the terminal cases are wine's console's,
-#     as in windows.sh);
-#   - the whole suite of each i686 test binary natively, the terminal cases
-#     and the x87 trap cases that the qemu-user check (i686.sh) leaves out
-#     included (two labels ask of the unit what only a processor gives:
-#     see scripts/checks/x86-system/suites);
-#   - the differential run's cases on the driver of each program, compared
-#     with the exact model here, and the two x87 drivers' answers, Linux's
-#     and Windows's, byte for byte with each other.
-# What the emulator cannot give is named where it shows (the probe below).
-# The emulated x87 is qemu's, not a processor's: the unit itself is proven by
-# the x86-64 and i686 builds on this processor and the differential runs.
-#
-# The system: a Debian i386 root made by mmdebstrap, whose i386 maintainer
-# scripts run under qemu-i386 (unpacked from Debian's qemu-user-static)
-# registered only in the binfmt_misc of a user namespace of the check's own
-# (scripts/checks/x86-system/make-root); an ext4 image of it, with a wine
-# prefix made on its first boot; a small initramfs with the disk's drivers.
-# Everything stays in build-x86-system/; the image is reused while its recipe
-# is unchanged (delete the directory for a fresh one). Each boot has a time
-# limit and keeps its console in the directory.
+# The 32-bit x86 programs where this machine may not run them: builds a
+# whole 32-bit x86 system from Debian's packages, boots it under
+# qemu-system-i386, and there runs the suites of the table
+# scripts/checks/x86-system/suites (the Windows x86 program under wine32,
+# the i686 programs of either arithmetic natively) and the differential
+# drivers of all three, whose answers are judged here against the exact
+# model. Everything it makes stays in build-x86-system/. Why a whole system,
+# how it is made, what it proves and what the emulator cannot give: the
+# README, "The emulated 32-bit x86 system".
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/lib/check.sh
