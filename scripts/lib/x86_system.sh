@@ -29,7 +29,9 @@ recipe_of() {
 }
 
 # system_of_recipe DIRECTORY RECIPE: whether DIRECTORY holds a system made
-# from RECIPE, its prefix included; keep_recipe DIRECTORY RECIPE says so.
+# from RECIPE, its prefix included. keep_recipe DIRECTORY RECIPE records
+# that once the system is whole; forget_system DIRECTORY, before it is made
+# afresh, that none is.
 system_of_recipe() {
   [ "$(cat "$1/system.recipe" 2>/dev/null)" = "$2" ] && [ -e "$1/system.img" ] &&
     [ -e "$1/vmlinuz" ] && [ -e "$1/initramfs.gz" ]
