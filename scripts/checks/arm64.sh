@@ -13,11 +13,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/lib/check.sh
+source scripts/lib/packaging.sh
 source scripts/lib/worked_example.sh
 
 directory=$(build_dir arm64)
 build arm64 || check_failed "the aarch64 cross build does not build"
-file "$directory/intersect" | grep -q "ARM aarch64" || check_failed "$directory/intersect is no aarch64 program"
+elf_program_is "$directory/intersect" ELF64 AArch64 || check_failed "$directory/intersect is no aarch64 program"
 
 emulator=(qemu-aarch64 -L /usr/aarch64-linux-gnu)
 run_worked_example 1 "${emulator[@]}" "$directory/intersect" ||
@@ -30,26 +31,14 @@ scratch=$(mktemp -d)
 # shellcheck disable=SC2317  # called by the library when the check ends
 remove_scratch() { rm -rf "$scratch"; }
 at_exit remove_scratch
-rm -f "$directory"/intersect_*.deb
-(cd "$directory" && logged check-build.log cpack -G DEB) || check_failed "cpack -G DEB failed in $directory"
-package=$(ls "$directory"/intersect_*.deb)
-echo "$package"
-dpkg-deb -f "$package" Package Version Architecture Depends Installed-Size
+package=$(debian_package "$directory") || check_failed "cpack -G DEB failed in $directory"
 [ "$(dpkg-deb -f "$package" Architecture)" = arm64 ] || part_failed "the package is not for arm64"
-
-lintian --pedantic --display-info "$package" 2>&1 | grep -v 'running with root privileges' |
-  tee "$scratch/lintian" || true
-grep -q -E '^[EWIPX]:' "$scratch/lintian" || echo "lintian: no tags"
-grep -q -E '^[EW]:' "$scratch/lintian" && part_failed "lintian reports errors or warnings"
+lintian_passes "$package" EW || part_failed "lintian reports errors or warnings, or cannot run (above)"
 
 dpkg-deb -x "$package" "$scratch/extracted"
 packaged="$scratch/extracted/usr/bin/intersect"
-header=$(readelf -h "$packaged")
-if ! grep -qE 'Class: +ELF64' <<<"$header" || ! grep -qE 'Machine: +AArch64' <<<"$header"; then
-  part_failed "the packaged program is no aarch64 program"
-fi
-readelf -S "$packaged" >"$scratch/sections"
-grep -q -E '\.symtab|\.debug_' "$scratch/sections" && part_failed "the packaged program is not stripped"
+elf_program_is "$packaged" ELF64 AArch64 || part_failed "the packaged program is no aarch64 program"
+elf_stripped "$packaged" || part_failed "the packaged program is not stripped"
 run_worked_example 1 "${emulator[@]}" "$packaged" ||
   part_failed "the packaged program on the worked example under qemu (above)"
 finish "the aarch64 program and its suites pass under qemu-aarch64; its arm64 package is lint-free"

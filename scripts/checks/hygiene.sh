@@ -73,16 +73,15 @@ else
 fi
 
 echo "--- ShellCheck"
-# The scripts that run are those with a shell's #! line; the ones they source
-# are checked apart, where the variables their callers set are unknown.
+# The scripts that run are those with a shell's #! line; the libraries they
+# source are checked on their own as well, as any caller may source them.
 scripts=()
 while IFS= read -r file; do
   [ -f "$file" ] && head -n 1 "$file" | grep -qE '^#!.*[/ ](ba)?sh$' && scripts+=("$file")
 done < <(git ls-files --cached --others --exclude-standard 2>/dev/null)
-sourced=(scripts/lib/*.sh scripts/checks/x86-system/system.sh)
 if [ ${#scripts[@]} -eq 0 ]; then
   part_failed "no shell scripts found for ShellCheck"
-elif ! shellcheck -x -S warning "${scripts[@]}" || ! shellcheck -x -S warning -e SC2154 "${sourced[@]}"; then
+elif ! shellcheck -x -S warning "${scripts[@]}" scripts/lib/*.sh; then
   part_failed "ShellCheck: findings above"
 fi
 

@@ -1,34 +1,18 @@
 #!/usr/bin/env bash
-# The program on 32-bit x86 Linux, cross-built with Debian's i686 compiler
-# (cmake/toolchains/i686-linux-gnu.cmake) and linked statically, with either
-# arithmetic: the x87 unit (the preset i686) and the software one
-# (i686-soft). A 32-bit compiler has no unsigned __int128, so there the
-# software arithmetic computes with WideInteger (src/arithmetic/wide_integer.h).
-#   - Both programs must be 32-bit x86 ELF programs.
-#   - The software arithmetic as a 32-bit compiler sees it (without
-#     __SIZEOF_INT128__), compiled for this processor, against its x87, bit
-#     for bit: soft_float_differential, 1 000 000 operands per kind, in the
-#     host build (the preset i686-host); and the conversions' integer paths,
-#     in the same 128-bit integers, against their general path:
-#     integer_paths_differential, 500 000 inputs per conversion.
-#   - A worked example on each program.
-#   - The unit and end-to-end tests of each 32-bit build (its own
-#     intersect_tests, which starts its program through INTERSECT_LAUNCHER),
-#     and the arithmetic tests of the software one.
-#
-# A kernel without 32-bit support answers "Exec format error"; the programs
-# then run under qemu-i386 (qemu-user). qemu computes the x87's instructions
-# but delivers none of its traps: with invalid operation, division by zero
-# and overflow unmasked, the x87 program goes on with NaNs and infinities and
-# prints "X =     Nanm" where it should report the fault. Under qemu the
-# trap cases of the x87 build are therefore left out by their label,
-# fp-trap (tests/labels.cmake): the end-to-end cases that end in a trap and
-# the unit tests that expect the unit to trap. The x86-64 suite checks the same code on a real x87, and
-# x86-system.sh runs them natively in an emulated 32-bit x86 system; the
-# software arithmetic raises its traps itself and runs every case.
+# The program on 32-bit x86 Linux, with either arithmetic (the cross builds
+# of the presets i686 and i686-soft): both programs are 32-bit x86 ones and
+# run a worked example; the software arithmetic, built as a 32-bit compiler
+# sees it (without unsigned __int128, the preset i686-host), agrees with
+# this processor's x87, and so do the conversions' integer paths with their
+# general path; and each build passes its unit and end-to-end suites (the
+# software one its arithmetic suite too), natively where this kernel runs
+# 32-bit programs, else under qemu-i386, the x87 build then without the
+# cases of the label fp-trap. What runs where, and why: the README,
+# "Platforms" and "The emulated 32-bit x86 system".
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/lib/check.sh
+source scripts/lib/packaging.sh
 source scripts/lib/worked_example.sh
 
 for preset in i686 i686-soft; do
@@ -42,10 +26,8 @@ for preset in i686 i686-soft; do
         "__int128 (above); Wide of src/arithmetic/wide_integer.h serves both"
     check_failed "the $preset build does not build"
   fi
-  header=$(readelf -h "$directory/intersect")
-  if ! grep -qE 'Class: +ELF32' <<<"$header" || ! grep -qE 'Machine: +Intel 80386' <<<"$header"; then
+  elf_program_is "$directory/intersect" ELF32 "Intel 80386" ||
     check_failed "$directory/intersect is no 32-bit x86 program"
-  fi
 done
 
 build i686-host soft_float_differential integer_paths_differential ||

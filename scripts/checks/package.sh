@@ -16,6 +16,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/lib/check.sh
+source scripts/lib/packaging.sh
 source scripts/lib/worked_example.sh
 
 directory=$(build_dir package)
@@ -62,24 +63,10 @@ fi
 check_example "cmake --install: worked example" "$prefix/bin/intersect"
 
 echo "--- cpack -G DEB"
-rm -f "$directory"/intersect_*.deb
-(cd "$directory" && logged check-build.log cpack -G DEB) || check_failed "cpack -G DEB failed"
-package=$(ls "$directory"/intersect_*.deb)
-echo "$package"
-dpkg-deb -f "$package" Package Version Architecture Section Depends Installed-Size
+package=$(debian_package "$directory") || check_failed "cpack -G DEB failed"
 
 echo "--- lintian"
-lintian_out="$scratch/lintian"
-if ! command -v lintian >/dev/null; then
-  part_failed "lintian is not installed: the package was not linted"
-else
-  lintian --pedantic --display-info "$package" >"$lintian_out" 2>&1 || true
-  grep -v 'running with root privileges' "$lintian_out" || true
-  grep -q -E '^[EWIPX]:' "$lintian_out" || echo "lintian: no tags"
-  if grep -q '^E:' "$lintian_out"; then
-    part_failed "lintian reports errors"
-  fi
-fi
+lintian_passes "$package" E || part_failed "lintian reports errors, or cannot run (above)"
 
 echo "--- contents"
 extracted="$scratch/extracted"
@@ -88,9 +75,7 @@ packaged=$(cd "$extracted" && find . -type f | sort | tr '\n' ' ')
 wanted="./usr/bin/intersect ./usr/share/doc/intersect/changelog.gz ./usr/share/doc/intersect/copyright "
 wanted+="./usr/share/lintian/overrides/intersect ./usr/share/man/man1/intersect.1.gz "
 [ "$packaged" = "$wanted" ] || part_failed "the package holds [$packaged], expected [$wanted]"
-if readelf -S "$extracted/usr/bin/intersect" | grep -q -E '\.symtab|\.debug_'; then
-  part_failed "the packaged binary is not stripped"
-fi
+elf_stripped "$extracted/usr/bin/intersect" || part_failed "the packaged binary is not stripped"
 check_example "dpkg -x: worked example" "$extracted/usr/bin/intersect"
 
 echo "--- dependencies met by this system"

@@ -4,10 +4,12 @@
 #   run_worked_example ROW COMMAND...
 # COMMAND is the program with its arguments, after a launcher (an emulator,
 # env) where it needs one. ROW counts the table's examples from 1. The C++
-# suites read the same table (tests/support/worked_examples.h).
+# suites read the same table (tests/support/worked_examples.h) and the same
+# dialogue (tests/e2e/dialogue_text.h).
 # shellcheck shell=bash
 
 worked_examples_table=$(dirname "${BASH_SOURCE[0]}")/../../tests/data/worked_examples.tsv
+worked_example_dialogue_text=$(dirname "${BASH_SOURCE[0]}")/../../tests/data/dialogue.txt
 
 # worked_example_field ROW COLUMN: one field of an example (columns from 1:
 # the six values, the four angles, the X line and the Y line).
@@ -23,20 +25,16 @@ worked_example_input() {
 }
 
 # worked_example_dialogue ROW: the bytes the program writes for that input,
-# every line ended by CR LF and the closing prompt by none.
+# the dialogue of tests/data/dialogue.txt with the example's result lines:
+# every line ended by CR LF but the closing prompt, which ends with none.
 worked_example_dialogue() {
-  printf '%s \r\n' "Enter the X coordinate of point A" "Enter the Y coordinate of point A"
-  printf '\r\n'
-  printf '%s \r\n' "Enter the X coordinate of point B" "Enter the Y coordinate of point B"
-  printf '\r\n'
-  printf '%s \r\n' "Enter the length between the points A and P"
-  printf '\r\n'
-  printf '%s \r\n' "Enter the length between the points B and P"
-  printf '\r\n\r\n\r\n\r\n'
-  printf '%s \r\n' "The coordinates of search point P"
-  printf '%s\r\n' "$(worked_example_field "$1" 11)" "$(worked_example_field "$1" 12)"
-  printf '\r\n\r\n\r\n\r\n\r\n'
-  printf '*Press Enter to exit*'
+  X_LINE=$(worked_example_field "$1" 11) Y_LINE=$(worked_example_field "$1" 12) awk '
+    /^#/ || /^\[.*\]$/ { next }
+    $0 == "<X line>" { $0 = ENVIRON["X_LINE"] }
+    $0 == "<Y line>" { $0 = ENVIRON["Y_LINE"] }
+    written { printf "%s\r\n", previous }
+    { previous = $0; written = 1 }
+    END { printf "%s", previous }' "$worked_example_dialogue_text"
 }
 
 # run_worked_example ROW COMMAND...: COMMAND on the example through a pipe.

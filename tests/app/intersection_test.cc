@@ -97,7 +97,11 @@ TEST_F(IntersectionTest, AxisDirectionsAreExact) {
 Survey collinear;
 void ComputeCollinear() { ComputeDirections(collinear); }
 
-TEST_F(IntersectionTest, StoredCosineBeyondMinusOneTraps) {
+// The trap is pinned before the store after it, where a processor takes it
+// and an emulator may not: the suite's name says so (tests/labels.cmake).
+using IntersectionLateTrapTest = IntersectionTest;
+
+TEST_F(IntersectionLateTrapTest, StoredCosineBeyondMinusOneTraps) {
   collinear = Input(0, 0, 7.9, 0, 2.9, 5);
   EXPECT_EQ(support::TrapIn(ComputeCollinear), platform::TrapKind::kInvalidOperation);
   EXPECT_EQ(collinear.cosP, -0x1.0000000000001p+0);

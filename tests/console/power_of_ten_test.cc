@@ -72,7 +72,10 @@ void ScaleBeyondTheExtendedRange() {
   arithmetic::WaitFpu();
 }
 
-TEST_F(PowerOfTenTest, ResultBeyondTheExtendedRangeTraps) {
+// The suite's name says that the case takes a trap (tests/labels.cmake).
+using PowerOfTenTrapTest = PowerOfTenTest;
+
+TEST_F(PowerOfTenTrapTest, ResultBeyondTheExtendedRangeTraps) {
   EXPECT_EQ(support::TrapIn(ScaleBeyondTheExtendedRange), platform::TrapKind::kOverflow);
 }
 

@@ -105,16 +105,6 @@ struct DeviceFault {
 // ERROR_PIPE_NOT_CONNECTED 233 (Windows itself says ERROR_NO_DATA 232); a file
 // beyond its size limit is wine's catch-all ERROR_GEN_FAILURE 31.
 const DeviceFault kDeviceFaults[] = {
-    {"StandardInputClosed",
-     {.input = "", .in = Input::kClosed},
-     TextBeforeValue(1),
-     "I/O error 104.",
-     "I/O error 104."},
-    {"StandardOutputClosed",
-     {.input = "1\n", .out = Output::kClosed},
-     "",
-     "I/O error 105.",
-     "I/O error 105."},
     {"StandardOutputFull",
      {.input = "1\n", .out = Output::kFull},
      "",
@@ -125,11 +115,6 @@ const DeviceFault kDeviceFaults[] = {
      "",
      "I/O error 32.",
      "I/O error 233."},
-    {"DirectoryAsInput",
-     {.input = "", .in = Input::kDirectory},
-     TextBeforeValue(1),
-     "I/O error 21.",
-     "I/O error 1."},
     // The reading fault's report would say "Invalid numeric input", but the
     // drain before it fails, and the report of that failure takes its place.
     {"FailedDrainReplacesTheReport",
@@ -139,16 +124,44 @@ const DeviceFault kDeviceFaults[] = {
      "I/O error 31."},
 };
 
-class ProgramDeviceFault : public testing::TestWithParam<DeviceFault> {};
+// A standard stream closed, or a directory for input: a suite of their own,
+// since a host may settle these before the program runs (tests/labels.cmake).
+const DeviceFault kOddStreamFaults[] = {
+    {"StandardInputClosed",
+     {.input = "", .in = Input::kClosed},
+     TextBeforeValue(1),
+     "I/O error 104.",
+     "I/O error 104."},
+    {"StandardOutputClosed",
+     {.input = "1\n", .out = Output::kClosed},
+     "",
+     "I/O error 105.",
+     "I/O error 105."},
+    {"DirectoryAsInput",
+     {.input = "", .in = Input::kDirectory},
+     TextBeforeValue(1),
+     "I/O error 21.",
+     "I/O error 1."},
+};
 
-TEST_P(ProgramDeviceFault, ReportsTheErrorNumber) {
-  const DeviceFault& c = GetParam();
+void ExpectDeviceFault(const DeviceFault& c) {
   const Outcome outcome = RunProgram(c.run);
   EXPECT_EQ(outcome.out, c.out);
   ExpectReport(outcome, "EInOutError", WindowsProgram() ? c.windowsMessage : c.message);
 }
 
+class ProgramDeviceFault : public testing::TestWithParam<DeviceFault> {};
+
+TEST_P(ProgramDeviceFault, ReportsTheErrorNumber) { ExpectDeviceFault(GetParam()); }
+
 INSTANTIATE_TEST_SUITE_P(Cases, ProgramDeviceFault, testing::ValuesIn(kDeviceFaults),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class ProgramOddStreamFault : public testing::TestWithParam<DeviceFault> {};
+
+TEST_P(ProgramOddStreamFault, ReportsTheErrorNumber) { ExpectDeviceFault(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProgramOddStreamFault, testing::ValuesIn(kOddStreamFaults),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ProgramFault, ReportAddressHasEightUpperCaseHexDigits) {

@@ -20,6 +20,12 @@
 namespace intersect::platform {
 namespace {
 
+// The suites say what their cases ask of the machine (tests/labels.cmake):
+// TrapDeliveryTest only traps that the program raises itself,
+// ArithmeticTrapTest a trap of the build's arithmetic, X87TrapTest one of
+// the x87 unit whatever the build's arithmetic, and X87StackFaultTrapTest
+// the unit's flag of a stack fault.
+
 // A trap abandons its body for the innermost RunCatchingTraps still running,
 // with the condition and the place it names; one running outside it is
 // untouched, and takes the next trap once the inner one has returned.
@@ -74,7 +80,7 @@ bool WithinDivideByZero(std::uintptr_t address) {
 #endif
 }
 
-TEST(TrapDeliveryTest, ADivisionByZeroTrapsAtItsPlaceEveryTime) {
+TEST(ArithmeticTrapTest, ADivisionByZeroTrapsAtItsPlaceEveryTime) {
   std::uintptr_t first = 0;
   for (int round = 0; round < 3; ++round) {
     arithmetic::ResetFpu();
@@ -131,7 +137,7 @@ void OverflowTheRegisterStack() {
                : "memory", "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)");
 }
 
-TEST(TrapDeliveryTest, ARegisterStackOverflowIsAStackCheck) {
+TEST(X87StackFaultTrapTest, ARegisterStackOverflowIsAStackCheck) {
   if (!UnitDeliversTraps()) GTEST_SKIP() << "the x87 here delivers no traps";
   FloatTrap trap{};
   ASSERT_TRUE(RunCatchingTraps(OverflowTheRegisterStack, trap));
@@ -189,7 +195,7 @@ void DivideByZeroOutsideAnyBody() {
   DivideByZeroOnTheUnit();
 }
 
-TEST(TrapDeliveryTest, AnX87TrapOutsideAnyBodyEndsTheProcessBySigfpe) {
+TEST(X87TrapTest, AnX87TrapOutsideAnyBodyEndsTheProcessBySigfpe) {
   if (!UnitDeliversTraps()) GTEST_SKIP() << "the x87 here delivers no traps";
   const int status = EndOfChild(DivideByZeroOutsideAnyBody);
   ASSERT_TRUE(WIFSIGNALED(status)) << status;
