@@ -95,8 +95,8 @@ const char* AccumulateDigitsInInteger(const char* at, std::uint64_t& integer) {
   return at;
 }
 
-// A short number: at most 19 digits, read into a 64-bit integer, and the
-// power of ten that scales it.
+// A short number: at most kLargestIntegerPower (19) digits, so below 10^19,
+// which a 64-bit integer holds, and the power of ten that scales it.
 struct ShortNumber {
   std::uint64_t integer;
   int power;
@@ -167,8 +167,10 @@ ParseResult ParseReal(const char* text) {
     number.power = -static_cast<int>(at - decimals);
     digits -= number.power;
   }
-  constexpr unsigned kLargestShortDigits = 19;
-  if (static_cast<unsigned>(digits) - 1 >= kLargestShortDigits) return ParseInExtended(text);
+  // From 1 to 19 digits, in one comparison.
+  if (static_cast<unsigned>(digits) - 1 >= unsigned{arithmetic::kLargestIntegerPower}) {
+    return ParseInExtended(text);
+  }
   if (*at != '\0') return ParseShortWithExponent(text, at, number);
   return DecimalResult(number);
 }
