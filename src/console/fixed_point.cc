@@ -1,6 +1,7 @@
 #include "console/fixed_point.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstring>
 #include <string_view>
@@ -16,6 +17,8 @@ namespace {
 // Fixed notation stops at 10^35: for doubles, magnitudes below 2^120.
 constexpr int kLargestFixedExponent = 35;
 constexpr int kExponentDigits = 4;
+// The most decimals of fixed notation in one step (FormatShortFixed).
+constexpr int kMostShortDecimals = 15;
 
 class TextBuilder {
  public:
@@ -69,12 +72,10 @@ void PutExponentForm(TextBuilder& text, bool negative, DigitSource source, std::
   for (int shown = 1; shown < count; ++shown) text.Put(DigitAt(digits, next++));
   text.Put('E');
   text.Put(exponent < 0 ? '-' : '+');
-  int magnitude = exponent < 0 ? -exponent : exponent;
-  char field[kExponentDigits];
-  for (int i = kExponentDigits - 1; i >= 0; --i, magnitude /= 10) {
-    field[i] = static_cast<char>('0' + magnitude % 10);
-  }
-  text.Put(std::string_view(field, kExponentDigits));
+  // A double's decimal exponent has at most three digits.
+  const auto magnitude = static_cast<std::uint64_t>(exponent < 0 ? -exponent : exponent);
+  assert(magnitude < IntegerPowerOfTen(kExponentDigits));
+  PutDigits(text.Extend(kExponentDigits) + kExponentDigits, magnitude, kExponentDigits);
 }
 
 void PutFixed(TextBuilder& text, bool negative, DigitSource source, int decimals) {
@@ -93,31 +94,21 @@ void PutFixed(TextBuilder& text, bool negative, DigitSource source, int decimals
 // The digits of n with a point before the last `decimals` of them, and at
 // least one digit before the point; 18 characters at most.
 void PutPointed(TextBuilder& text, std::uint64_t n, int decimals) {
-  // Built backwards, two digits a step, ending at the middle of the buffer,
-  // so that a copy of a fixed 24 bytes (inline moves, not a library call)
-  // takes it whatever its length.
+  // Written backwards, ending at the middle of the buffer, then moved into
+  // the text by copies of a fixed size (inline moves, not library calls),
+  // whatever the length: all the digits, then the decimals once more, one
+  // place on, after the point.
   constexpr int kCopied = 24;
   char buffer[2 * kCopied];
   char* const end = buffer + kCopied;
-  char* at = end;
-  auto pair = [&](std::uint64_t value) {
-    at -= 2;
-    std::memcpy(at, kDigitPairs + 2 * value, 2);
-  };
-  int i = decimals;
-  for (; i >= 2; i -= 2, n /= 100) pair(n % 100);
-  if (i == 1) {
-    *--at = static_cast<char>('0' + n % 10);
-    n /= 10;
-  }
-  if (decimals > 0) *--at = '.';
-  for (; n >= 100; n /= 100) pair(n % 100);
-  if (n >= 10) {
-    pair(n);
-  } else {
-    *--at = static_cast<char>('0' + n);
-  }
-  std::memcpy(text.Extend(static_cast<int>(end - at)), at, kCopied);
+  const char* const start = PutDigits(end, n, decimals + 1);
+  const int length = static_cast<int>(end - start);
+  char* const out = text.Extend(decimals > 0 ? length + 1 : length);
+  std::memcpy(out, start, kCopied);
+  if (decimals == 0) return;
+  char* const point = out + length - decimals;
+  *point = '.';
+  std::memcpy(point + 1, end - decimals, kMostShortDecimals);
 }
 
 // Fixed notation in one step, for a magnitude a below 10^(16 - decimals)
@@ -134,7 +125,6 @@ void PutPointed(TextBuilder& text, std::uint64_t n, int decimals) {
 // smallest j that E allows, and all values out of the range take the
 // general path.
 bool FormatShortFixed(double value, int decimals, TextBuilder& text) {
-  constexpr int kMostShortDecimals = 15;
   if (decimals > kMostShortDecimals) return false;
   const double magnitude = std::fabs(value);  // finite here
   if (!(magnitude < static_cast<double>(IntegerPowerOfTen(16 - decimals)))) return false;
