@@ -44,14 +44,15 @@ char DigitAt(const DecimalDigits& digits, int i) {
   return i <= kGeneratedDigits ? digits.digit[i - 1] : '0';
 }
 
-// Writes the text of a NaN or an infinity into `out`; false, writing
-// nothing, for any other value.
-bool FormatSpecialValue(double value, NumberText& out) {
-  const arithmetic::DoubleFields fields = arithmetic::DecodeDouble(value);
-  if (fields.exponentField != arithmetic::kDoubleExponentMask) return false;
-  TextBuilder text(out);
+// A finite double as the steps below read it, decoded once.
+struct FiniteDouble {
+  bool negative;
+  double magnitude;               // for the comparisons with powers of ten
+  arithmetic::BinaryValue exact;  // the same magnitude, its bits
+};
+
+void PutSpecialValue(TextBuilder& text, arithmetic::DoubleFields fields) {
   text.Put(fields.fraction != 0 ? "Nan" : (fields.negative ? "-Inf" : "+Inf"));
-  return true;
 }
 
 void PutExponentForm(TextBuilder& text, bool negative, DigitSource source, std::int32_t width) {
@@ -124,52 +125,59 @@ void PutPointed(TextBuilder& text, std::uint64_t n, int decimals) {
 // within 10^-j of a whole number. Such values, judged here with the
 // smallest j that E allows, and all values out of the range take the
 // general path.
-bool FormatShortFixed(double value, int decimals, TextBuilder& text) {
+bool FormatShortFixed(const FiniteDouble& x, int decimals, TextBuilder& text) {
   if (decimals > kMostShortDecimals) return false;
-  const double magnitude = std::fabs(value);  // finite here
-  if (!(magnitude < static_cast<double>(IntegerPowerOfTen(16 - decimals)))) return false;
+  if (!(x.magnitude < static_cast<double>(IntegerPowerOfTen(16 - decimals)))) return false;
   std::uint64_t n = 0;
-  if (magnitude != 0) {
-    if (arithmetic::IsDenormalDouble(value)) return false;
-    // a = m × 2^-shift, m the double's 53-bit significand.
-    const arithmetic::BinaryValue a = arithmetic::MagnitudeOf(value);
-    const int shift = -(a.exponent + 11);
+  if (x.exact.significand != 0) {
+    // a = m × 2^-shift, m the double's 53-bit significand; for a denormal,
+    // the shift is beyond 64.
+    const int shift = -(x.exact.exponent + 11);
     if (shift < 0 || shift > 64) return false;
     // E <= log10(a) < log10(2^(e + 1)), e the binary exponent.
     const int largestE =
-        magnitude < 10.0 ? 0 : Log10Pow2NeverBelow(arithmetic::BinaryExponent(a) + 1);
-    const arithmetic::HalfUpRounding rounded =
-        arithmetic::RoundHalfUp(a.significand >> 11, decimals, shift, 17 - largestE - decimals);
+        x.magnitude < 10.0 ? 0 : Log10Pow2NeverBelow(arithmetic::BinaryExponent(x.exact) + 1);
+    const arithmetic::HalfUpRounding rounded = arithmetic::RoundHalfUp(
+        x.exact.significand >> 11, decimals, shift, 17 - largestE - decimals);
     if (!rounded.farFromTie) return false;
     n = rounded.whole;
   }
-  if (std::signbit(value)) text.Put('-');
+  if (x.negative) text.Put('-');
   PutPointed(text, n, decimals);
   return true;
 }
 
 // Fixed notation scales only a magnitude of 10 and more; exponent form
 // scales every magnitude.
-DigitSource SourceOf(double value, bool exponentForm, bool integerPaths) {
-  const bool scale = exponentForm || !(std::fabs(value) < 10.0);
+DigitSource SourceOf(const FiniteDouble& x, bool exponentForm, bool integerPaths) {
+  const bool scale = exponentForm || !(x.magnitude < 10.0);
   DigitSource source;
-  if (integerPaths && IntegerDigitSource(arithmetic::MagnitudeOf(value), scale, source))
+  // The magnitude built afresh for the call: a copy of x.exact goes through
+  // the stack with GCC, and the 8-byte load of its 4-byte exponent, which
+  // the store cannot forward, stalls every conversion (a fifth of the
+  // exponent form's time).
+  if (integerPaths && IntegerDigitSource({x.exact.significand, x.exact.exponent}, scale, source)) {
     return source;
-  return ExtendedDigitSource(arithmetic::Abs(Extended(value)), scale);
+  }
+  return ExtendedDigitSource(Extended::FromFields(arithmetic::FieldsOf(x.exact, false)), scale);
 }
 
 NumberText Format(double value, std::int32_t width, std::int32_t decimals, bool integerPaths) {
   NumberText out;
-  if (FormatSpecialValue(value, out)) return out;
   TextBuilder text(out);
+  const arithmetic::DoubleFields fields = arithmetic::DecodeDouble(value);
+  if (fields.exponentField == arithmetic::kDoubleExponentMask) {
+    PutSpecialValue(text, fields);
+    return out;
+  }
+  const FiniteDouble x{fields.negative, std::fabs(value), arithmetic::MagnitudeOf(fields)};
   const bool exponentForm = decimals < 0;
-  if (integerPaths && !exponentForm && FormatShortFixed(value, decimals, text)) return out;
-  const bool negative = std::signbit(value);
-  const DigitSource source = SourceOf(value, exponentForm, integerPaths);
+  if (integerPaths && !exponentForm && FormatShortFixed(x, decimals, text)) return out;
+  const DigitSource source = SourceOf(x, exponentForm, integerPaths);
   if (exponentForm || source.exponent > kLargestFixedExponent) {
-    PutExponentForm(text, negative, source, width);
+    PutExponentForm(text, x.negative, source, width);
   } else {
-    PutFixed(text, negative, source, std::min(decimals, kMostDecimals));
+    PutFixed(text, x.negative, source, std::min(decimals, kMostDecimals));
   }
   return out;
 }

@@ -291,7 +291,8 @@ void CompareFormat(double value, int width, int decimals, Tally& tally) {
   ++tally.compared;
   DigitSource unused;
   const bool scale = decimals < 0 || !(std::fabs(value) < 10.0);
-  if (std::isfinite(value) && IntegerDigitSource(arithmetic::MagnitudeOf(value), scale, unused)) {
+  if (std::isfinite(value) &&
+      IntegerDigitSource(arithmetic::MagnitudeOf(arithmetic::DecodeDouble(value)), scale, unused)) {
     ++tally.integerPath;
   }
   const NumberText& fast = formatCase.integerPath;
