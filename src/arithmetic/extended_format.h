@@ -229,10 +229,4 @@ constexpr ExtendedFields WidenDouble(double d) {
   return FieldsOf(MagnitudeOf(x), x.negative);
 }
 
-// Whether a double is a denormal, which its load flags as a denormal operand.
-constexpr bool IsDenormalDouble(double d) {
-  const DoubleFields x = DecodeDouble(d);
-  return x.exponentField == 0 && x.fraction != 0;
-}
-
 }  // namespace intersect::arithmetic
