@@ -35,6 +35,8 @@ struct ExtendedFields {
 // byte order (little-endian on x86, whose long double is these bytes and
 // padding).
 inline constexpr std::size_t kExtendedBytes = 10;
+static_assert(sizeof(ExtendedFields::significand) + sizeof(ExtendedFields::signExponent) ==
+              kExtendedBytes);
 
 inline ExtendedFields LoadFields(const void* bytes) {
   ExtendedFields x;
