@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -166,7 +167,7 @@ void CheckText(arithmetic::DoubleFields value) {
   terminated[t.size()] = '\0';
   RunWithoutTrap(ReadBackBody, "reading a number text back trapped");
   Require(readBack.errorPosition == 0, "a number text that does not read back");
-  const long double back = Native(arithmetic::Abs(readBack.value));
+  const long double back = std::fabs(Native(readBack.value));
   const long double error = back > magnitude ? back - magnitude : magnitude - back;
   Require(error <= tolerance, "a number text further from its value than its rounding");
 }

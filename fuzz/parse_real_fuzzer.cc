@@ -6,6 +6,7 @@
 // 4932 digits, which only text far longer than a token has. And the result
 // is the same, bit for bit, as the general path's in extended arithmetic.
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -123,7 +124,7 @@ void CheckValue(const Reading& reading) {
   } else if (n <= -5120 || reading.significantDigits == 0) {
     Require(value == 0.0, "zero digits, or a power of ten from -5120 down, did not give zero");
   } else if (n == 0 && reading.significantDigits <= 19) {
-    const long double magnitude = Native(arithmetic::Abs(value));
+    const long double magnitude = std::fabs(Native(value));
     Require(magnitude == static_cast<long double>(reading.integer),
             "an integer of up to 19 digits was not held exactly");
   }

@@ -43,6 +43,7 @@
 #include "tests/arithmetic/mpfr_reference.h"
 #include "tests/arithmetic/x87_reference.h"
 #include "tests/support/extended_fields.h"
+#include "tests/support/soft_loads.h"
 
 namespace intersect::fuzz {
 namespace {
@@ -132,12 +133,12 @@ void CheckCompare(const Case& c) {
 void CheckFromDouble(const Case& c) {
   double d = 0;
   std::memcpy(&d, &c.word, sizeof d);
-  RequireX87(c, x87_reference::FromDouble(d), soft::FromDouble(d));
+  RequireX87(c, x87_reference::FromDouble(d), support::FromDouble(d));
 }
 
 void CheckFromInt64(const Case& c) {
   const auto n = static_cast<std::int64_t>(c.word);
-  RequireX87(c, x87_reference::FromInt64(n), Result{soft::FromInt64(n), 0});
+  RequireX87(c, x87_reference::FromInt64(n), Result{support::FromInt64(n), 0});
 }
 
 void CheckToDouble(const Case& c) {

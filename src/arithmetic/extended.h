@@ -57,12 +57,6 @@ inline int BinaryExponent(Extended x) {
 // The 64 significand bits, the explicit integer bit included.
 inline std::uint64_t Significand(Extended x) { return x.Fields().significand; }
 
-// The magnitude: the sign bit cleared, which never traps.
-inline Extended Abs(Extended x) {
-  const ExtendedFields fields = x.Fields();
-  return Extended::FromFields(WithSign(false, ExponentField(fields), fields.significand));
-}
-
 // The arc tangent in (-pi/2, pi/2): the angle of the vector (1, x).
 inline Extended ArcTangent(Extended x) { return ArcTangent2(x, Extended(1.0)); }
 

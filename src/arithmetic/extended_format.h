@@ -35,6 +35,8 @@ struct ExtendedFields {
 // byte order (little-endian on x86, whose long double is these bytes and
 // padding).
 inline constexpr std::size_t kExtendedBytes = 10;
+static_assert(sizeof(ExtendedFields::significand) + sizeof(ExtendedFields::signExponent) ==
+              kExtendedBytes);
 
 inline ExtendedFields LoadFields(const void* bytes) {
   ExtendedFields x;
@@ -201,10 +203,10 @@ inline constexpr Format kDoubleFormat{kDoubleFractionBits + 1, 1 - kDoubleBias, 
 // fill an extended one.
 inline constexpr int kDoubleToExtendedShift = kExtendedFormat.precision - kDoubleFormat.precision;
 
-// The magnitude of a finite double, exactly; denormals are normalized.
-//   -2.5 -> (0xA000000000000000, -62)
-constexpr BinaryValue MagnitudeOf(double d) {
-  const DoubleFields x = DecodeDouble(d);
+// The magnitude of a finite double, exactly, from its fields; denormals are
+// normalized.
+//   (true, 0x400, 0x4000000000000), that is -2.5 -> (0xA000000000000000, -62)
+constexpr BinaryValue MagnitudeOf(DoubleFields x) {
   assert(x.exponentField != kDoubleExponentMask);
   if (x.exponentField != 0) {
     return {(x.fraction | std::uint64_t{1} << kDoubleFractionBits) << kDoubleToExtendedShift,
@@ -226,13 +228,7 @@ constexpr ExtendedFields WidenDouble(double d) {
   if (x.exponentField == kDoubleExponentMask) {
     return WithSign(x.negative, kExponentMask, kIntegerBit | x.fraction << kDoubleToExtendedShift);
   }
-  return FieldsOf(MagnitudeOf(d), x.negative);
-}
-
-// Whether a double is a denormal, which its load flags as a denormal operand.
-constexpr bool IsDenormalDouble(double d) {
-  const DoubleFields x = DecodeDouble(d);
-  return x.exponentField == 0 && x.fraction != 0;
+  return FieldsOf(MagnitudeOf(x), x.negative);
 }
 
 }  // namespace intersect::arithmetic

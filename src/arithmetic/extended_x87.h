@@ -84,6 +84,9 @@ class Extended {
 inline void ResetFpu() { x87::ResetFpu(kControlWord); }
 
 // Takes any trap still pending from the last arithmetic instruction now.
+// The program's own results reach memory through StoreDouble, which waits
+// by itself; code that must take a trap at a point of its choosing, as the
+// tests and the fuzz targets do, calls this on either arithmetic.
 inline void WaitFpu() { x87::WaitFpu(); }
 
 }  // namespace intersect::arithmetic

@@ -28,8 +28,18 @@
 
 namespace intersect::arithmetic {
 
-// The powers this arithmetic scales by: 10^19 < 2^64.
-inline constexpr int kLargestIntegerPower = 19;
+// The largest n with 10^n below 2^64.
+constexpr int LargestPowerOfTenIn64Bits() {
+  int n = 0;
+  for (std::uint64_t power = 1; power <= UINT64_MAX / 10; power *= 10) ++n;
+  return n;
+}
+
+// The powers this arithmetic scales by, 10^0 to 10^19: 10^19 < 2^64 =
+// 18446744073709551616 < 10^20. Every one of them, and every integer of up
+// to 19 decimal digits, is exact in a 64-bit significand.
+inline constexpr int kLargestIntegerPower = LargestPowerOfTenIn64Bits();
+static_assert(kLargestIntegerPower == 19);
 
 namespace integer_scaling {
 inline constexpr std::uint64_t kPowersOfTen[kLargestIntegerPower + 1] = {

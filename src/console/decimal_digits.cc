@@ -67,18 +67,6 @@ bool IntegerDigitSource(BinaryValue magnitude, bool scale, DigitSource& source) 
   return true;
 }
 
-namespace {
-
-// Writes `value`, below 10^count, as exactly `count` digits, zeros in front.
-void PutDigits(char* out, std::uint64_t value, int count) {
-  // Two digits a step: half as many divisions, each by 100.
-  int i = count;
-  for (; i >= 2; i -= 2, value /= 100) std::memcpy(out + i - 2, kDigitPairs + 2 * (value % 100), 2);
-  if (i == 1) out[0] = static_cast<char>('0' + value);
-}
-
-}  // namespace
-
 DecimalDigits GenerateDigits(std::uint64_t integer, int count) {
   assert(count >= 1 && integer < 2 * kCarryBound);
   DecimalDigits digits{integer >= kCarryBound, {}};
@@ -95,7 +83,7 @@ DecimalDigits GenerateDigits(std::uint64_t integer, int count) {
     }
   }
   const int shown = count < kGeneratedDigits ? count : kGeneratedDigits;
-  PutDigits(digits.digit, kept, shown);
+  PutDigits(digits.digit + shown, kept, shown);
   std::memset(digits.digit + shown, '0', static_cast<std::size_t>(kGeneratedDigits - shown));
   return digits;
 }

@@ -1,9 +1,12 @@
 // The digit generator behind fixed-point output: a magnitude scaled into
-// [1, 16) by a power of ten, then 18 decimal digits from one exact integer.
+// [1, 16) by a power of ten, then 18 decimal digits from one exact integer;
+// and the one writer of an integer's decimal digits, which every number
+// text takes its digits from.
 #pragma once
 
 #include <cassert>
 #include <cstdint>
+#include <cstring>
 
 #include "arithmetic/extended.h"
 #include "arithmetic/integer_scaling.h"
@@ -68,6 +71,25 @@ inline constexpr char kDigitPairs[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
+
+// Writes `value` in decimal just before `end`: every digit it has, and
+// zeros in front up to `count` (>= 1) digits; returns where they start.
+//   (1234, 1) -> "1234"      (7, 4) -> "0007"      (0, 1) -> "0"
+inline char* PutDigits(char* end, std::uint64_t value, int count) {
+  assert(count >= 1);
+  // Two digits a step: half as many divisions, each by 100.
+  for (; value >= 100 || count > 2; value /= 100, count -= 2) {
+    end -= 2;
+    std::memcpy(end, kDigitPairs + 2 * (value % 100), 2);
+  }
+  if (value >= 10 || count == 2) {
+    end -= 2;
+    std::memcpy(end, kDigitPairs + 2 * value, 2);
+  } else {
+    *--end = static_cast<char>('0' + value);
+  }
+  return end;
+}
 
 inline constexpr int kGeneratedDigits = 18;
 

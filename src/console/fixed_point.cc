@@ -1,6 +1,7 @@
 #include "console/fixed_point.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstring>
 #include <string_view>
@@ -16,6 +17,8 @@ namespace {
 // Fixed notation stops at 10^35: for doubles, magnitudes below 2^120.
 constexpr int kLargestFixedExponent = 35;
 constexpr int kExponentDigits = 4;
+// The most decimals of fixed notation in one step (FormatShortFixed).
+constexpr int kMostShortDecimals = 15;
 
 class TextBuilder {
  public:
@@ -41,14 +44,15 @@ char DigitAt(const DecimalDigits& digits, int i) {
   return i <= kGeneratedDigits ? digits.digit[i - 1] : '0';
 }
 
-// Writes the text of a NaN or an infinity into `out`; false, writing
-// nothing, for any other value.
-bool FormatSpecialValue(double value, NumberText& out) {
-  const arithmetic::DoubleFields fields = arithmetic::DecodeDouble(value);
-  if (fields.exponentField != arithmetic::kDoubleExponentMask) return false;
-  TextBuilder text(out);
+// A finite double as the steps below read it, decoded once.
+struct FiniteDouble {
+  bool negative;
+  double magnitude;               // for the comparisons with powers of ten
+  arithmetic::BinaryValue exact;  // the same magnitude, its bits
+};
+
+void PutSpecialValue(TextBuilder& text, arithmetic::DoubleFields fields) {
   text.Put(fields.fraction != 0 ? "Nan" : (fields.negative ? "-Inf" : "+Inf"));
-  return true;
 }
 
 void PutExponentForm(TextBuilder& text, bool negative, DigitSource source, std::int32_t width) {
@@ -69,12 +73,10 @@ void PutExponentForm(TextBuilder& text, bool negative, DigitSource source, std::
   for (int shown = 1; shown < count; ++shown) text.Put(DigitAt(digits, next++));
   text.Put('E');
   text.Put(exponent < 0 ? '-' : '+');
-  int magnitude = exponent < 0 ? -exponent : exponent;
-  char field[kExponentDigits];
-  for (int i = kExponentDigits - 1; i >= 0; --i, magnitude /= 10) {
-    field[i] = static_cast<char>('0' + magnitude % 10);
-  }
-  text.Put(std::string_view(field, kExponentDigits));
+  // A double's decimal exponent has at most three digits.
+  const auto magnitude = static_cast<std::uint64_t>(exponent < 0 ? -exponent : exponent);
+  assert(magnitude < IntegerPowerOfTen(kExponentDigits));
+  PutDigits(text.Extend(kExponentDigits) + kExponentDigits, magnitude, kExponentDigits);
 }
 
 void PutFixed(TextBuilder& text, bool negative, DigitSource source, int decimals) {
@@ -93,31 +95,21 @@ void PutFixed(TextBuilder& text, bool negative, DigitSource source, int decimals
 // The digits of n with a point before the last `decimals` of them, and at
 // least one digit before the point; 18 characters at most.
 void PutPointed(TextBuilder& text, std::uint64_t n, int decimals) {
-  // Built backwards, two digits a step, ending at the middle of the buffer,
-  // so that a copy of a fixed 24 bytes (inline moves, not a library call)
-  // takes it whatever its length.
+  // Written backwards, ending at the middle of the buffer, then moved into
+  // the text by copies of a fixed size (inline moves, not library calls),
+  // whatever the length: all the digits, then the decimals once more, one
+  // place on, after the point.
   constexpr int kCopied = 24;
   char buffer[2 * kCopied];
   char* const end = buffer + kCopied;
-  char* at = end;
-  auto pair = [&](std::uint64_t value) {
-    at -= 2;
-    std::memcpy(at, kDigitPairs + 2 * value, 2);
-  };
-  int i = decimals;
-  for (; i >= 2; i -= 2, n /= 100) pair(n % 100);
-  if (i == 1) {
-    *--at = static_cast<char>('0' + n % 10);
-    n /= 10;
-  }
-  if (decimals > 0) *--at = '.';
-  for (; n >= 100; n /= 100) pair(n % 100);
-  if (n >= 10) {
-    pair(n);
-  } else {
-    *--at = static_cast<char>('0' + n);
-  }
-  std::memcpy(text.Extend(static_cast<int>(end - at)), at, kCopied);
+  const char* const start = PutDigits(end, n, decimals + 1);
+  const int length = static_cast<int>(end - start);
+  char* const out = text.Extend(decimals > 0 ? length + 1 : length);
+  std::memcpy(out, start, kCopied);
+  if (decimals == 0) return;
+  char* const point = out + length - decimals;
+  *point = '.';
+  std::memcpy(point + 1, end - decimals, kMostShortDecimals);
 }
 
 // Fixed notation in one step, for a magnitude a below 10^(16 - decimals)
@@ -133,53 +125,59 @@ void PutPointed(TextBuilder& text, std::uint64_t n, int decimals) {
 // within 10^-j of a whole number. Such values, judged here with the
 // smallest j that E allows, and all values out of the range take the
 // general path.
-bool FormatShortFixed(double value, int decimals, TextBuilder& text) {
-  constexpr int kMostShortDecimals = 15;
+bool FormatShortFixed(const FiniteDouble& x, int decimals, TextBuilder& text) {
   if (decimals > kMostShortDecimals) return false;
-  const double magnitude = std::fabs(value);  // finite here
-  if (!(magnitude < static_cast<double>(IntegerPowerOfTen(16 - decimals)))) return false;
+  if (!(x.magnitude < static_cast<double>(IntegerPowerOfTen(16 - decimals)))) return false;
   std::uint64_t n = 0;
-  if (magnitude != 0) {
-    if (arithmetic::IsDenormalDouble(value)) return false;
-    // a = m × 2^-shift, m the double's 53-bit significand.
-    const arithmetic::BinaryValue a = arithmetic::MagnitudeOf(value);
-    const int shift = -(a.exponent + 11);
+  if (x.exact.significand != 0) {
+    // a = m × 2^-shift, m the double's 53-bit significand; for a denormal,
+    // the shift is beyond 64.
+    const int shift = -(x.exact.exponent + 11);
     if (shift < 0 || shift > 64) return false;
     // E <= log10(a) < log10(2^(e + 1)), e the binary exponent.
     const int largestE =
-        magnitude < 10.0 ? 0 : Log10Pow2NeverBelow(arithmetic::BinaryExponent(a) + 1);
-    const arithmetic::HalfUpRounding rounded =
-        arithmetic::RoundHalfUp(a.significand >> 11, decimals, shift, 17 - largestE - decimals);
+        x.magnitude < 10.0 ? 0 : Log10Pow2NeverBelow(arithmetic::BinaryExponent(x.exact) + 1);
+    const arithmetic::HalfUpRounding rounded = arithmetic::RoundHalfUp(
+        x.exact.significand >> 11, decimals, shift, 17 - largestE - decimals);
     if (!rounded.farFromTie) return false;
     n = rounded.whole;
   }
-  if (std::signbit(value)) text.Put('-');
+  if (x.negative) text.Put('-');
   PutPointed(text, n, decimals);
   return true;
 }
 
 // Fixed notation scales only a magnitude of 10 and more; exponent form
 // scales every magnitude.
-DigitSource SourceOf(double value, bool exponentForm, bool integerPaths) {
-  const bool scale = exponentForm || !(std::fabs(value) < 10.0);
+DigitSource SourceOf(const FiniteDouble& x, bool exponentForm, bool integerPaths) {
+  const bool scale = exponentForm || !(x.magnitude < 10.0);
   DigitSource source;
-  if (integerPaths && IntegerDigitSource(arithmetic::MagnitudeOf(value), scale, source))
+  // The magnitude built afresh for the call: a copy of x.exact goes through
+  // the stack with GCC, and the 8-byte load of its 4-byte exponent, which
+  // the store cannot forward, stalls every conversion (a fifth of the
+  // exponent form's time).
+  if (integerPaths && IntegerDigitSource({x.exact.significand, x.exact.exponent}, scale, source)) {
     return source;
-  return ExtendedDigitSource(arithmetic::Abs(Extended(value)), scale);
+  }
+  return ExtendedDigitSource(Extended::FromFields(arithmetic::FieldsOf(x.exact, false)), scale);
 }
 
 NumberText Format(double value, std::int32_t width, std::int32_t decimals, bool integerPaths) {
   NumberText out;
-  if (FormatSpecialValue(value, out)) return out;
   TextBuilder text(out);
+  const arithmetic::DoubleFields fields = arithmetic::DecodeDouble(value);
+  if (fields.exponentField == arithmetic::kDoubleExponentMask) {
+    PutSpecialValue(text, fields);
+    return out;
+  }
+  const FiniteDouble x{fields.negative, std::fabs(value), arithmetic::MagnitudeOf(fields)};
   const bool exponentForm = decimals < 0;
-  if (integerPaths && !exponentForm && FormatShortFixed(value, decimals, text)) return out;
-  const bool negative = std::signbit(value);
-  const DigitSource source = SourceOf(value, exponentForm, integerPaths);
+  if (integerPaths && !exponentForm && FormatShortFixed(x, decimals, text)) return out;
+  const DigitSource source = SourceOf(x, exponentForm, integerPaths);
   if (exponentForm || source.exponent > kLargestFixedExponent) {
-    PutExponentForm(text, negative, source, width);
+    PutExponentForm(text, x.negative, source, width);
   } else {
-    PutFixed(text, negative, source, std::min(decimals, kMostDecimals));
+    PutFixed(text, x.negative, source, std::min(decimals, kMostDecimals));
   }
   return out;
 }

@@ -8,54 +8,68 @@
 namespace intersect {
 namespace {
 
+using arithmetic::kLargestIntegerPower;
+
 // Counts and exponents stop growing here: any power of ten this far beyond
 // the tables saturates the same way, and the arithmetic cannot overflow.
 constexpr std::int64_t kExponentCeiling = 1'000'000'000;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+// The digit value of c, or 10 and more for any other character. This and
+// the Take functions below are the only places that recognise a character
+// of the syntax, on both paths.
+std::uint64_t DigitValue(char c) {
+  return std::uint64_t{static_cast<unsigned char>(c)} - std::uint64_t{'0'};
+}
 
-struct Cursor {
-  const char* start;
-  const char* at;
+bool IsDigit(char c) { return DigitValue(c) < 10; }
 
-  int Position() const { return static_cast<int>(at - start) + 1; }
-  bool Take(char c) { return *at == c ? (++at, true) : false; }
-  bool TakeSign() { return *at == '+' || *at == '-' ? (++at, true) : false; }
-};
+// Takes `c` if it stands at `at`.
+bool Take(const char*& at, char c) { return *at == c ? (++at, true) : false; }
+
+// Takes a sign if one stands at `at`; true for a minus.
+bool TakeSign(const char*& at) {
+  const bool negative = *at == '-';
+  if (negative || *at == '+') ++at;
+  return negative;
+}
+
+bool TakeExponentLetter(const char*& at) { return Take(at, 'E') || Take(at, 'e'); }
+
+// Reads the letter, a sign and at least one digit into `exponent`, which
+// saturates at kExponentCeiling; without the letter, the exponent is 0.
+// False when the letter is there but the digits are not.
+bool ReadExponent(const char*& at, std::int64_t& exponent) {
+  exponent = 0;
+  if (!TakeExponentLetter(at)) return true;
+  const bool negative = TakeSign(at);
+  if (!IsDigit(*at)) return false;
+  for (std::uint64_t digit; (digit = DigitValue(*at)) < 10; ++at) {
+    exponent = exponent * 10 + static_cast<std::int64_t>(digit);
+    if (exponent > kExponentCeiling) exponent = kExponentCeiling;
+  }
+  if (negative) exponent = -exponent;
+  return true;
+}
 
 struct Mantissa {
   Extended value = 0.0;
   std::int64_t fractionDigits = 0;
 };
 
-void AccumulateDigitsInExtended(Cursor& cursor, Mantissa& mantissa, bool fraction) {
-  for (; IsDigit(*cursor.at); ++cursor.at) {
-    mantissa.value = mantissa.value * 10.0 + Extended(*cursor.at - '0');
+// Reads the digits at `at` into the mantissa; returns the first character
+// after them.
+const char* AccumulateDigitsInExtended(const char* at, Mantissa& mantissa, bool fraction) {
+  for (std::uint64_t digit; (digit = DigitValue(*at)) < 10; ++at) {
+    mantissa.value = mantissa.value * 10.0 + Extended(static_cast<int>(digit));
     if (fraction && mantissa.fractionDigits < kExponentCeiling) ++mantissa.fractionDigits;
   }
+  return at;
 }
 
-Mantissa ReadMantissa(Cursor& cursor) {
-  Mantissa mantissa;
-  AccumulateDigitsInExtended(cursor, mantissa, false);
-  if (cursor.Take('.')) AccumulateDigitsInExtended(cursor, mantissa, true);
-  return mantissa;
-}
-
-// Reads "E", a sign and at least one digit; false when the letter is there
-// but the digits are not.
-bool ReadExponent(Cursor& cursor, std::int64_t& exponent) {
-  exponent = 0;
-  if (!cursor.Take('E') && !cursor.Take('e')) return true;
-  const bool negative = *cursor.at == '-';
-  cursor.TakeSign();
-  if (!IsDigit(*cursor.at)) return false;
-  for (; IsDigit(*cursor.at); ++cursor.at) {
-    exponent = exponent * 10 + (*cursor.at - '0');
-    if (exponent > kExponentCeiling) exponent = kExponentCeiling;
-  }
-  if (negative) exponent = -exponent;
-  return true;
+const char* ReadMantissa(const char* at, Mantissa& mantissa) {
+  at = AccumulateDigitsInExtended(at, mantissa, false);
+  if (Take(at, '.')) at = AccumulateDigitsInExtended(at, mantissa, true);
+  return at;
 }
 
 std::int32_t ClampToPowerRange(std::int64_t n) {
@@ -64,28 +78,26 @@ std::int32_t ClampToPowerRange(std::int64_t n) {
   return static_cast<std::int32_t>(n);
 }
 
+// The result of a text that does not fit the syntax at `at`.
+ParseResult Misfit(const char* text, const char* at) {
+  return {0.0, static_cast<int>(at - text) + 1};
+}
+
 // Out of line: the short path, inlined in ParseReal, then needs fewer
 // registers saved on every call.
 [[gnu::noinline]] ParseResult ParseInExtended(const char* text) {
-  Cursor cursor{text, text};
-  while (*cursor.at == ' ') ++cursor.at;
-  const bool negative = *cursor.at == '-';
-  cursor.TakeSign();
-  if (*cursor.at == '\0') return {0.0, cursor.Position()};
+  const char* at = text;
+  while (*at == ' ') ++at;
+  const bool negative = TakeSign(at);
+  if (*at == '\0') return Misfit(text, at);
 
-  const Mantissa mantissa = ReadMantissa(cursor);
+  Mantissa mantissa;
+  at = ReadMantissa(at, mantissa);
   std::int64_t exponent;
-  if (!ReadExponent(cursor, exponent) || *cursor.at != '\0') {
-    return {0.0, cursor.Position()};
-  }
+  if (!ReadExponent(at, exponent) || *at != '\0') return Misfit(text, at);
   const Extended magnitude =
       ScaleByPowerOfTen(mantissa.value, ClampToPowerRange(exponent - mantissa.fractionDigits));
   return {negative ? -magnitude : magnitude, 0};
-}
-
-// The digit value of c, or 10 and more for any other character.
-std::uint64_t DigitValue(char c) {
-  return std::uint64_t{static_cast<unsigned char>(c)} - std::uint64_t{'0'};
 }
 
 // Reads the digits at `at` into `integer`, which wraps past 19 of them;
@@ -95,8 +107,8 @@ const char* AccumulateDigitsInInteger(const char* at, std::uint64_t& integer) {
   return at;
 }
 
-// A short number: at most 19 digits, read into a 64-bit integer, and the
-// power of ten that scales it.
+// A short number: at most kLargestIntegerPower (19) digits, so below 10^19,
+// which a 64-bit integer holds, and the power of ten that scales it.
 struct ShortNumber {
   std::uint64_t integer;
   int power;
@@ -125,22 +137,16 @@ ParseResult ShortResult(ShortNumber number) {
       number.negative);
 }
 
-// The short path's exponent: "E" or "e", a sign, one or two digits and the
-// end of the text; any other text is read by the general path. Out of line:
+// The short path's exponent, which must end the text and leave the power
+// within 10^±19; any other text is read by the general path. Out of line:
 // few numbers have one, and the short path keeps fewer registers without it.
 [[gnu::noinline]] ParseResult ParseShortWithExponent(const char* text, const char* at,
                                                      ShortNumber number) {
-  if (*at != 'E' && *at != 'e') return ParseInExtended(text);
-  const bool negative = *(++at) == '-';
-  if (*at == '+' || *at == '-') ++at;
-  std::uint64_t magnitude = 0;
-  const char* end = AccumulateDigitsInInteger(at, magnitude);
-  if (end == at || end - at > 2 || *end != '\0') return ParseInExtended(text);
-  number.power += negative ? -static_cast<int>(magnitude) : static_cast<int>(magnitude);
-  if (number.power < -arithmetic::kLargestIntegerPower ||
-      number.power > arithmetic::kLargestIntegerPower) {
-    return ParseInExtended(text);
-  }
+  std::int64_t exponent;
+  if (!ReadExponent(at, exponent) || *at != '\0') return ParseInExtended(text);
+  const std::int64_t power = number.power + exponent;
+  if (power < -kLargestIntegerPower || power > kLargestIntegerPower) return ParseInExtended(text);
+  number.power = static_cast<int>(power);
   return ShortResult(number);
 }
 
@@ -156,19 +162,20 @@ ParseResult ShortResult(ShortNumber number) {
 // The integer part and the decimals are two loops, each with one exit.
 ParseResult ParseReal(const char* text) {
   const char* at = text;
-  ShortNumber number{0, 0, *at == '-'};
-  at += (*at == '+' || *at == '-') ? 1 : 0;
+  ShortNumber number{0, 0, TakeSign(at)};
   const char* start = at;
   at = AccumulateDigitsInInteger(at, number.integer);
   int digits = static_cast<int>(at - start);
-  if (*at == '.') {
-    const char* decimals = ++at;
+  if (Take(at, '.')) {
+    const char* decimals = at;
     at = AccumulateDigitsInInteger(at, number.integer);
     number.power = -static_cast<int>(at - decimals);
     digits -= number.power;
   }
-  constexpr unsigned kLargestShortDigits = 19;
-  if (static_cast<unsigned>(digits) - 1 >= kLargestShortDigits) return ParseInExtended(text);
+  // From 1 to 19 digits, in one comparison.
+  if (static_cast<unsigned>(digits) - 1 >= unsigned{kLargestIntegerPower}) {
+    return ParseInExtended(text);
+  }
   if (*at != '\0') return ParseShortWithExponent(text, at, number);
   return DecimalResult(number);
 }

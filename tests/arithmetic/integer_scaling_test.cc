@@ -203,10 +203,10 @@ TEST(IntegerScalingTest, RoundHalfUpAndItsDistanceFromATie) {
 }
 
 TEST(IntegerScalingTest, MagnitudeOfADoubleIsExact) {
-  EXPECT_EQ(MagnitudeOf(-2.5).significand, 0xA000000000000000U);
-  EXPECT_EQ(MagnitudeOf(-2.5).exponent, -62);
-  EXPECT_EQ(MagnitudeOf(0.0).significand, 0U);
-  const BinaryValue smallest = MagnitudeOf(4.9406564584124654e-324);  // 2^-1074
+  EXPECT_EQ(MagnitudeOf(DecodeDouble(-2.5)).significand, 0xA000000000000000U);
+  EXPECT_EQ(MagnitudeOf(DecodeDouble(-2.5)).exponent, -62);
+  EXPECT_EQ(MagnitudeOf(DecodeDouble(0.0)).significand, 0U);
+  const BinaryValue smallest = MagnitudeOf(DecodeDouble(4.9406564584124654e-324));  // 2^-1074
   EXPECT_EQ(smallest.significand, std::uint64_t{1} << 63);
   EXPECT_EQ(BinaryExponent(smallest), -1074);
 }

@@ -19,6 +19,7 @@
 
 #include "arithmetic/soft/soft_float.h"
 #include "tests/support/extended_fields.h"
+#include "tests/support/soft_loads.h"
 #include "x87_reference.h"
 
 namespace {
@@ -100,14 +101,14 @@ class Source {
   }
 
   ExtendedFields Integer() {
-    return soft::FromInt64(static_cast<std::int64_t>(Bits64()) >> Between(0, 63));
+    return intersect::support::FromInt64(static_cast<std::int64_t>(Bits64()) >> Between(0, 63));
   }
 
   ExtendedFields WidenedDouble() {
     DoubleFields x = DecodeDouble(std::bit_cast<double>(Bits64()));
     if (Below(4) == 0) x.exponentField = Between(0, 2);
     if (Below(4) == 0) x.exponentField = Between(kDoubleExponentMask - 3, kDoubleExponentMask - 1);
-    return soft::FromDouble(EncodeDouble(x)).value;
+    return intersect::support::FromDouble(EncodeDouble(x)).value;
   }
 
   // Numbers around the edges of the double's range, with extra bits below
@@ -257,13 +258,14 @@ bool CheckSquareRoot(ExtendedFields a, ExtendedFields, bool print) {
 
 bool CheckFromDouble(ExtendedFields a, ExtendedFields, bool print) {
   const auto d = std::bit_cast<double>(a.significand);
-  return Report("from_double", &a, 1, x87_reference::FromDouble(d), soft::FromDouble(d), print);
+  return Report("from_double", &a, 1, x87_reference::FromDouble(d),
+                intersect::support::FromDouble(d), print);
 }
 
 bool CheckFromInt64(ExtendedFields a, ExtendedFields, bool print) {
   const auto n = static_cast<std::int64_t>(a.significand);
   return Report("from_int64", &a, 1, x87_reference::FromInt64(n),
-                soft::Result{soft::FromInt64(n), 0}, print);
+                soft::Result{intersect::support::FromInt64(n), 0}, print);
 }
 
 bool CheckToDouble(ExtendedFields a, ExtendedFields, bool print) {

@@ -13,6 +13,7 @@
 
 #include "arithmetic/soft/soft_float.h"
 #include "tests/support/extended_fields.h"
+#include "tests/support/soft_loads.h"
 
 namespace intersect::arithmetic::soft {
 namespace {
@@ -405,7 +406,7 @@ TEST(SoftFloat, FromDoubleMatchesTheX87) {
     SCOPED_TRACE(row.name);
     double d;
     std::memcpy(&d, &row.doubleBits, sizeof d);
-    EXPECT_TRUE(Matches(FromDouble(d), row.expected, row.flags));
+    EXPECT_TRUE(Matches(support::FromDouble(d), row.expected, row.flags));
   }
 }
 
@@ -426,7 +427,7 @@ constexpr FromInt64Case kFromInt64Cases[] = {
 TEST(SoftFloat, FromInt64MatchesTheX87) {
   for (const FromInt64Case& row : kFromInt64Cases) {
     SCOPED_TRACE(row.name);
-    EXPECT_TRUE(Matches(Result{FromInt64(row.n), 0}, row.expected, 0));
+    EXPECT_TRUE(Matches(Result{support::FromInt64(row.n), 0}, row.expected, 0));
   }
 }
 

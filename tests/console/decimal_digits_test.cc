@@ -75,6 +75,33 @@ TEST(DecimalDigitsTest, Log10Pow2OverTheWholeRange) {
   }
 }
 
+struct PutDigitsCase {
+  std::uint64_t value;
+  int count;
+  const char* digits;
+};
+
+// The examples of the header, a count beyond the digits by one and by
+// more, and the largest value.
+constexpr PutDigitsCase kPutDigitsCases[] = {
+    {1234, 1, "1234"},   {7, 4, "0007"},
+    {0, 1, "0"},         {42, 3, "042"},
+    {100, 1, "100"},     {5, 2, "05"},
+    {123, 7, "0000123"}, {18'446'744'073'709'551'615U, 1, "18446744073709551615"},
+};
+
+TEST(DecimalDigitsTest, PutDigitsWritesEveryDigitAndZerosUpToTheCount) {
+  for (const PutDigitsCase& c : kPutDigitsCases) {
+    char buffer[24] = {};
+    char* const end = buffer + 22;
+    const char* const start = PutDigits(end, c.value, c.count);
+    EXPECT_EQ(std::string(start, static_cast<const char*>(end)), c.digits)
+        << c.value << ", " << c.count;
+    EXPECT_EQ(*end, '\0') << "wrote past the end: " << c.value << ", " << c.count;
+    EXPECT_EQ(start[-1], '\0') << "wrote before the digits: " << c.value << ", " << c.count;
+  }
+}
+
 TEST(DecimalDigitsTest, RoundingMatchesTheDigitStringRounding) {
   std::mt19937_64 random(11);
   std::vector<std::uint64_t> integers = {0,

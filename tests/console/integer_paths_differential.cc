@@ -11,6 +11,7 @@
 // Prints the seed, one line per difference with its input, and per kind
 // "<N> compared, <K> of them on the integer path, <M> differences". Exits
 // with 1 on any difference.
+#include <algorithm>
 #include <cinttypes>
 #include <cmath>
 #include <cstdint>
@@ -199,8 +200,8 @@ void ReportTally(const char* kind, const Tally& tally) {
 }
 
 // Whether the integer path takes the text: no leading spaces, at most 19
-// digits in the mantissa, an exponent of at most two digits, and a power of
-// ten within ±19 once the decimals are counted. Only for the tally.
+// digits in the mantissa, and a power of ten within ±19 once the decimals
+// are counted. Only for the tally.
 bool OnIntegerPath(const std::string& token, const ParseResult& result) {
   if (result.errorPosition != 0 || token[0] == ' ') return false;
   std::size_t i = token[0] == '+' || token[0] == '-' ? 1 : 0;
@@ -213,13 +214,11 @@ bool OnIntegerPath(const std::string& token, const ParseResult& result) {
     ++digits;
     if (inFraction) ++decimals;
   }
-  int exponent = 0;
-  if (i < token.size()) {
-    const std::size_t start = token.find_first_not_of("+-", i + 1);
-    if (token.size() - start > 2) return false;
-    exponent = std::atoi(token.c_str() + i + 1);
-  }
-  const int power = exponent - decimals;
+  // An exponent of many digits, far beyond ±19 either way, is cut to one
+  // not quite so far.
+  const long exponent =
+      i < token.size() ? std::clamp(std::strtol(token.c_str() + i + 1, nullptr, 10), -99L, 99L) : 0;
+  const long power = exponent - decimals;
   return digits >= 1 && digits <= 19 && power >= -arithmetic::kLargestIntegerPower &&
          power <= arithmetic::kLargestIntegerPower;
 }
@@ -292,7 +291,8 @@ void CompareFormat(double value, int width, int decimals, Tally& tally) {
   ++tally.compared;
   DigitSource unused;
   const bool scale = decimals < 0 || !(std::fabs(value) < 10.0);
-  if (std::isfinite(value) && IntegerDigitSource(arithmetic::MagnitudeOf(value), scale, unused)) {
+  if (std::isfinite(value) &&
+      IntegerDigitSource(arithmetic::MagnitudeOf(arithmetic::DecodeDouble(value)), scale, unused)) {
     ++tally.integerPath;
   }
   const NumberText& fast = formatCase.integerPath;

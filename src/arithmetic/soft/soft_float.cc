@@ -291,19 +291,6 @@ Result SquareRoot(ExtendedFields a) {
   return RoundToExtended(false, odd ? (x.exponent - 1) / 2 : x.exponent / 2, m, flags);
 }
 
-Result FromDouble(double d) {
-  const ExtendedFields x = WidenDouble(d);
-  if (Classify(x) == ExtendedClass::kSignallingNaN) return {Quieted(x), kInvalid};
-  return {x, IsDenormalDouble(d) ? unsigned{kDenormal} : 0U};
-}
-
-ExtendedFields FromInt64(std::int64_t n) {
-  const bool negative = n < 0;
-  const std::uint64_t magnitude =
-      negative ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
-  return FieldsOf(FromInteger(magnitude), negative);
-}
-
 namespace {
 
 // Quieted, with the top 51 bits of the payload below the quiet bit.

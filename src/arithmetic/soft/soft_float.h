@@ -36,10 +36,6 @@ Result Multiply(ExtendedFields a, ExtendedFields b);
 Result Divide(ExtendedFields a, ExtendedFields b);  // a / b
 Result SquareRoot(ExtendedFields a);
 
-// Exact but for a signalling NaN, which is quieted with kInvalid.
-Result FromDouble(double d);
-ExtendedFields FromInt64(std::int64_t n);  // always exact
-
 struct DoubleResult {
   double value;
   unsigned flags;
