@@ -7,7 +7,12 @@
 
 namespace intersect::platform {
 
-void PrepareProcess() { signal(SIGPIPE, SIG_IGN); }
+// Ignored, SIGPIPE and SIGXFSZ leave their writes failing with EPIPE and
+// EFBIG, which the program reports.
+void PrepareProcess() {
+  signal(SIGPIPE, SIG_IGN);
+  signal(SIGXFSZ, SIG_IGN);
+}
 
 void ExitProcess(int exitCode) { _exit(exitCode); }
 

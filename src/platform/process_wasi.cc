@@ -5,8 +5,9 @@
 
 namespace intersect::platform {
 
-// WASI has no signals: a write to a pipe whose reader has gone fails like
-// any other, and there is no last-chance filter to offer a fault to.
+// WASI has no signals: a write to a pipe whose reader has gone, or beyond
+// the size a file may grow to, fails like any other, and there is no
+// last-chance filter to offer a fault to.
 void PrepareProcess() {}
 
 void ExitProcess(int exitCode) { std::_Exit(exitCode); }

@@ -36,11 +36,17 @@ std::vector<std::string> Starter(const Run& run) {
           run.in == Input::kClosed ? "input" : "output"};
 }
 
+// The command put in front of the program, or null.
+const char* Launcher() {
+  const char* launcher = std::getenv("INTERSECT_LAUNCHER");
+  return launcher != nullptr && *launcher != '\0' ? launcher : nullptr;
+}
+
 std::vector<std::string> CommandLine(const std::vector<std::string>& arguments,
                                      const std::string& program = {},
                                      const std::vector<std::string>& starter = {}) {
   std::vector<std::string> words;
-  if (const char* launcher = std::getenv("INTERSECT_LAUNCHER")) {
+  if (const char* launcher = Launcher()) {
     std::istringstream split(launcher);
     for (std::string word; split >> word;) words.push_back(word);
   }
@@ -166,8 +172,14 @@ void PrepareOutput(const Run& run, Plumbing& p) {
   out < 0 ? close(1) : dup2(out, 1);
   run.errorClosed ? close(2) : dup2(err, 2);
   for (int fd = 3; fd < 1024; ++fd) close(fd);
+  // The signals of a failed write as a shell leaves them, whatever this
+  // process does with them: the program itself must settle what a write to
+  // a pipe without a reader, or beyond the size limit, does. A launcher is
+  // spared the limit's signal: valgrind writes files of its own before the
+  // program runs, and wine stands in for Windows, which has no such signal.
+  signal(SIGPIPE, SIG_DFL);
+  signal(SIGXFSZ, Launcher() == nullptr ? SIG_DFL : SIG_IGN);
   if (run.fileSizeLimit >= 0) {
-    signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{static_cast<rlim_t>(run.fileSizeLimit),
                        static_cast<rlim_t>(run.fileSizeLimit)};
     setrlimit(RLIMIT_FSIZE, &limit);
