@@ -2,7 +2,10 @@
 
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <link.h>
+#include <string_view>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace intersect::platform {
@@ -22,11 +25,38 @@ void OfferRaisedFault(const void* /*address*/) {}
 
 namespace {
 
+// What the kernel adds to the path of a program file that was deleted or
+// replaced while the program ran.
+constexpr std::string_view kDeletedMark = " (deleted)";
+
+bool SameFile(const struct stat& one, const struct stat& other) {
+  return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
+// True when `path` names the very file the program runs from. The file is
+// opened through /proc/self/exe, not looked at there: a program under an
+// emulator or memory checker is the emulator to the kernel, and the file
+// opened there is the program's own.
+bool IsRunningProgram(const char* path) {
+  struct stat named;
+  if (stat(path, &named) != 0) return false;
+  const int running = open("/proc/self/exe", O_RDONLY | O_CLOEXEC);
+  struct stat opened;
+  const bool same = running >= 0 && fstat(running, &opened) == 0 && SameFile(named, opened);
+  if (running >= 0) close(running);
+  return same;
+}
+
 // The program file itself, whatever path or link started it: the loader
-// lists the program without a name.
+// lists the program without a name. A file named with the kernel's mark of
+// its own keeps it.
 void ProgramPath(char* path) {
   const ssize_t length = readlink("/proc/self/exe", path, kModulePathCapacity - 1);
   path[length > 0 ? length : 0] = '\0';
+  const std::string_view read(path);
+  if (read.ends_with(kDeletedMark) && !IsRunningProgram(path)) {
+    path[read.size() - kDeletedMark.size()] = '\0';
+  }
 }
 
 void CopyPath(const char* from, char* path) {

@@ -1,8 +1,12 @@
 // Failures that the program's surroundings bring about while it runs: a file
-// that may grow no further. Each is reported like any other failure, with
-// the exact report and exit code 1, and nothing already written is lost.
+// that may grow no further, a program file replaced on disk. Each is
+// reported like any other failure, with the exact report and exit code 1,
+// and nothing already written is lost.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 
 #include "tests/e2e/dialogue_text.h"
@@ -45,6 +49,76 @@ TEST_P(ProgramFileSizeLimit, TheWriteBeyondItIsReported) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProgramFileSizeLimit, testing::ValuesIn(kSizeLimits),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+constexpr const char* kNoTerminalUnderWine = "wine's console is not the terminal";
+
+// A copy of the program under its own file name, in a directory of its own.
+class ProgramFileCopy {
+ public:
+  explicit ProgramFileCopy(const std::string& name) {
+    std::filesystem::create_directories(directory_);
+    std::filesystem::copy_file(ProgramPath(), path(name),
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+  ~ProgramFileCopy() { std::filesystem::remove_all(directory_); }
+  ProgramFileCopy(const ProgramFileCopy&) = delete;
+  ProgramFileCopy& operator=(const ProgramFileCopy&) = delete;
+
+  std::string path(const std::string& name) const { return directory_ + "/" + name; }
+
+ private:
+  std::string directory_ = testing::TempDir() + "intersect-copy-" + std::to_string(getpid());
+};
+
+enum class Replacement { kNone, kDeleted, kReplaced };
+
+struct ReplacedFile {
+  const char* name;
+  const char* suffix;  // after the program's own file name
+  Replacement replacement;
+};
+
+// A file named with the system's mark of a deleted one keeps its name,
+// deleted or not.
+const ReplacedFile kReplacedFiles[] = {
+    {"Deleted", "", Replacement::kDeleted},
+    {"ReplacedByAnotherFile", "", Replacement::kReplaced},
+    {"NamedWithTheMarkOfADeletedFile", " (deleted)", Replacement::kNone},
+    {"NamedWithTheMarkAndDeleted", " (deleted)", Replacement::kDeleted},
+};
+
+void Replace(const ProgramFileCopy& copy, const std::string& program, Replacement replacement) {
+  if (replacement == Replacement::kDeleted) std::filesystem::remove(program);
+  if (replacement != Replacement::kReplaced) return;
+  const std::string other = copy.path("new version");
+  std::filesystem::copy_file(ProgramPath(), other);
+  std::filesystem::rename(other, program);
+}
+
+class ProgramTerminalReplacedFile : public testing::TestWithParam<ReplacedFile> {};
+
+// The system marks a running program whose file is gone; the report names
+// the file all the same, as a new version installed over it leaves it. (The
+// WebAssembly module names itself intersect.wasm, whatever its file.)
+TEST_P(ProgramTerminalReplacedFile, TheReportNamesTheProgramFile) {
+  if (WindowsProgram()) GTEST_SKIP() << kNoTerminalUnderWine;
+  const ReplacedFile& c = GetParam();
+  const std::string name = ModuleName() + c.suffix;
+  const ProgramFileCopy copy(name);
+  const std::string program = copy.path(name);
+  TerminalSession session({.program = program});
+  ASSERT_TRUE(session.WaitFor(TextBeforeValue(1))) << "screen: " << session.Screen();
+  Replace(copy, program, c.replacement);
+  session.Type("12,5\n");
+  const Outcome outcome = session.Finish();
+  const std::string module = ModuleName().ends_with(".wasm") ? ModuleName() : name;
+  EXPECT_EQ(MaskAddress(outcome.err), "Exception EInOutError in module " + module +
+                                          " at XXXXXXXX.\r\nInvalid numeric input.\r\n\r\n");
+  EXPECT_EQ(outcome.exitCode, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProgramTerminalReplacedFile, testing::ValuesIn(kReplacedFiles),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -264,7 +264,7 @@ std::string ExpectedReport(std::string_view kind, std::string_view message) {
          std::string(message) + "\r\n\r\n";
 }
 
-TerminalSession::TerminalSession() {
+TerminalSession::TerminalSession(const Terminal& terminal) {
   signal(SIGPIPE, SIG_IGN);
   int slave = -1;
   Check(openpty(&master_, &slave, nullptr, nullptr, nullptr) == 0, "openpty");
@@ -290,7 +290,7 @@ TerminalSession::TerminalSession() {
     dup2(slave, 1);
     dup2(errors[1], 2);
     for (int fd = 3; fd < 1024; ++fd) close(fd);
-    Exec(CommandLine({}));
+    Exec(CommandLine({}, terminal.program));
   }
   close(slave);
   close(errors[1]);

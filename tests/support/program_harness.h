@@ -66,11 +66,15 @@ std::string MaskAddress(std::string report);
 // The report the program writes for a fault of `kind` with `message`.
 std::string ExpectedReport(std::string_view kind, std::string_view message);
 
+struct Terminal {
+  std::string program = {};  // another path to start the program by, if not empty
+};
+
 // A dialogue in a pseudo-terminal in raw mode but for line-wise reading:
 // bytes arrive unchanged, echo is off, Ctrl+C interrupts.
 class TerminalSession {
  public:
-  TerminalSession();
+  explicit TerminalSession(const Terminal& terminal = {});
   ~TerminalSession();
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;
