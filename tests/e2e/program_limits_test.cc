@@ -1,7 +1,8 @@
 // Failures that the program's surroundings bring about while it runs: a file
-// that may grow no further, a program file replaced on disk. Each is
-// reported like any other failure, with the exact report and exit code 1,
-// and nothing already written is lost.
+// that may grow no further, a terminal that hangs up, a socket for input, a
+// program file replaced on disk. Each is reported like any other failure,
+// with the exact report and exit code 1, and nothing already written is
+// lost.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -51,7 +52,47 @@ TEST_P(ProgramFileSizeLimit, TheWriteBeyondItIsReported) {
 INSTANTIATE_TEST_SUITE_P(Cases, ProgramFileSizeLimit, testing::ValuesIn(kSizeLimits),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct SocketInput {
+  const char* name;
+  Input in;
+  const char* message;         // Linux's number, which the WebAssembly module gives as well
+  const char* windowsMessage;  // the Windows program's, under wine
+};
+
+// Linux's ECONNRESET 104 and ENOTCONN 107. The Windows program's, under
+// wine: ERROR_PIPE_NOT_CONNECTED 233 for a reset connection, and wine's
+// catch-all ERROR_GEN_FAILURE 31 for a listening socket.
+const SocketInput kSocketInputs[] = {
+    {"ConnectionReset", Input::kResetConnection, "I/O error 104.", "I/O error 233."},
+    {"ListeningSocket", Input::kListeningSocket, "I/O error 107.", "I/O error 31."},
+};
+
+class ProgramSocketInput : public testing::TestWithParam<SocketInput> {};
+
+TEST_P(ProgramSocketInput, TheFailedReadIsReported) {
+  const SocketInput& c = GetParam();
+  const Outcome outcome = RunProgram({.input = "", .in = c.in});
+  EXPECT_EQ(outcome.out, TextBeforeValue(1));
+  ExpectReport(outcome, "EInOutError", WindowsProgram() ? c.windowsMessage : c.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProgramSocketInput, testing::ValuesIn(kSocketInputs),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 constexpr const char* kNoTerminalUnderWine = "wine's console is not the terminal";
+
+// A terminal handed to the program, not the one that controls its session,
+// hangs up while the program waits for a value: Linux fails the read with
+// EIO, the system's error 5, which is no denied access.
+TEST(ProgramTerminal, AHungUpTerminalIsAFailedRead) {
+  if (WindowsProgram()) GTEST_SKIP() << kNoTerminalUnderWine;
+  TerminalSession session({.controlling = false});
+  ASSERT_TRUE(session.WaitFor(TextBeforeValue(1))) << "screen: " << session.Screen();
+  session.HangUp();
+  const Outcome outcome = session.Finish();
+  EXPECT_EQ(outcome.out, TextBeforeValue(1));
+  ExpectReport(outcome, "EInOutError", "I/O error 5.");
+}
 
 // A copy of the program under its own file name, in a directory of its own.
 class ProgramFileCopy {

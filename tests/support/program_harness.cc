@@ -1,6 +1,8 @@
 #include "tests/support/program_harness.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -113,6 +115,29 @@ struct Plumbing {
   std::string outputPath;
 };
 
+// The kernel resets a stream socket's connection when its peer closes with
+// data still unread: the peer is given a byte it never reads.
+int ResetConnection() {
+  int fds[2];
+  Check(socketpair(AF_UNIX, SOCK_STREAM, 0, fds) == 0, "socketpair");
+  Check(write(fds[1], "x", 1) == 1, "write to socket");
+  close(fds[0]);
+  return fds[1];
+}
+
+// A TCP socket listening on the loopback: a read there has no connection to
+// read from. (A Unix socket answers EINVAL instead.)
+int ListeningSocket() {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  Check(fd >= 0, "socket");
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  Check(bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0, "bind");
+  Check(listen(fd, 1) == 0, "listen");
+  return fd;
+}
+
 void PrepareInput(const Run& run, Plumbing& p) {
   switch (run.in) {
     case Input::kPipe: {
@@ -129,6 +154,8 @@ void PrepareInput(const Run& run, Plumbing& p) {
       break;
     case Input::kClosed: break;
     case Input::kDirectory: p.stdinFd = open("/", O_RDONLY | O_DIRECTORY); break;
+    case Input::kResetConnection: p.stdinFd = ResetConnection(); break;
+    case Input::kListeningSocket: p.stdinFd = ListeningSocket(); break;
   }
 }
 
@@ -285,7 +312,7 @@ TerminalSession::TerminalSession(const Terminal& terminal) {
     signal(SIGINT, SIG_DFL);
     signal(SIGQUIT, SIG_DFL);
     setsid();
-    ioctl(slave, TIOCSCTTY, 0);
+    if (terminal.controlling) ioctl(slave, TIOCSCTTY, 0);
     dup2(slave, 0);
     dup2(slave, 1);
     dup2(errors[1], 2);
@@ -321,6 +348,11 @@ bool TerminalSession::WaitFor(std::string_view expected) {
 void TerminalSession::Type(std::string_view bytes) {
   Check(write(master_, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()),
         "write to terminal");
+}
+
+void TerminalSession::HangUp() {
+  close(master_);
+  master_ = -1;
 }
 
 Outcome TerminalSession::Finish() {
