@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <link.h>
 #include <string_view>
+#include <sys/auxv.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,12 +48,8 @@ bool IsRunningProgram(const char* path) {
   return same;
 }
 
-// The program file itself, whatever path or link started it: the loader
-// lists the program without a name. A file named with the kernel's mark of
-// its own keeps it.
-void ProgramPath(char* path) {
-  const ssize_t length = readlink("/proc/self/exe", path, kModulePathCapacity - 1);
-  path[length > 0 ? length : 0] = '\0';
+// A file named with the kernel's mark of its own keeps it.
+void DropDeletedMark(char* path) {
   const std::string_view read(path);
   if (read.ends_with(kDeletedMark) && !IsRunningProgram(path)) {
     path[read.size() - kDeletedMark.size()] = '\0';
@@ -61,6 +58,23 @@ void ProgramPath(char* path) {
 
 void CopyPath(const char* from, char* path) {
   std::snprintf(path, kModulePathCapacity, "%s", from);
+}
+
+// The path the program was started by, as the system handed it over.
+const char* StartingPath() {
+  const auto* const path = reinterpret_cast<const char*>(getauxval(AT_EXECFN));
+  return path != nullptr ? path : "";
+}
+
+// The program file itself, whatever path or link started it: the loader
+// lists the program without a name. Where /proc/self/exe cannot be read (no
+// /proc; an emulator whose program file is gone), the path that started
+// the program stands in.
+void ProgramPath(char* path) {
+  const ssize_t length = readlink("/proc/self/exe", path, kModulePathCapacity - 1);
+  if (length <= 0) return CopyPath(StartingPath(), path);
+  path[length] = '\0';
+  DropDeletedMark(path);
 }
 
 bool Holds(const dl_phdr_info& module, std::uintptr_t address) {
