@@ -8,7 +8,7 @@
 #include "console/fixed_point.h"
 #include "console/number_entry.h"
 #include "console/output_stream.h"
-#include "fault/program_frame.h"
+#include "fault/io_error_check.h"
 
 namespace intersect {
 namespace {

@@ -2,19 +2,22 @@
 
 #include <cstdio>
 
+#include "console/number_entry.h"
+#include "platform/io_error.h"
+
 namespace intersect {
 namespace {
 
 // clang-format would pack the rows into columns; one code a line reads as a table.
 // clang-format off
 constexpr IoMessage kIoMessages[] = {
-    {2, "File not found"},
-    {3, "Invalid filename"},
-    {4, "Too many open files"},
-    {5, "File access denied"},
-    {100, "Read beyond end of file"},
-    {101, "Disk full"},
-    {106, "Invalid numeric input"},
+    {platform::kFileNotFound, "File not found"},
+    {platform::kInvalidFileName, "Invalid filename"},
+    {platform::kTooManyOpenFiles, "Too many open files"},
+    {platform::kFileAccessDenied, "File access denied"},
+    {platform::kReadBeyondEndOfFile, "Read beyond end of file"},
+    {platform::kDiskFull, "Disk full"},
+    {kInvalidNumericInput, "Invalid numeric input"},
 };
 // clang-format on
 
@@ -35,15 +38,22 @@ Fault MakeFault(const char* kindName, const char* message) {
   return fault;
 }
 
+Fault NumberedIoFault(std::int32_t number) {
+  Fault fault{"EInOutError", {}};
+  std::snprintf(fault.message, sizeof fault.message, "I/O error %d", static_cast<int>(number));
+  return fault;
+}
+
 }  // namespace
 
+// A system's own error number never meets the rows, whose codes are the
+// program's.
 Fault IoFault(std::int32_t code) {
+  if (platform::IsSystemError(code)) return NumberedIoFault(platform::SystemErrorNumber(code));
   for (const IoMessage& row : kIoMessages) {
     if (row.code == code) return MakeFault("EInOutError", row.text);
   }
-  Fault fault{"EInOutError", {}};
-  std::snprintf(fault.message, sizeof fault.message, "I/O error %d", static_cast<int>(code));
-  return fault;
+  return NumberedIoFault(code);
 }
 
 Fault TrapFault(TrapKind condition) {

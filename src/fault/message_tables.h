@@ -22,10 +22,13 @@ struct TrapMessage {
   const char* text;
 };
 
-// The EInOutError of an I/O error code; its message is the text of the first
-// row with the code, or "I/O error <code>".
-//   106 -> ("EInOutError", "Invalid numeric input")
-//   112 -> ("EInOutError", "I/O error 112")
+// The EInOutError of an I/O error code (platform/io_error.h); its message is
+// the text of the first row with the code, or "I/O error <code>", and for a
+// system's own error number always "I/O error <number>".
+//   106                      -> ("EInOutError", "Invalid numeric input")
+//   5                        -> ("EInOutError", "File access denied")
+//   platform::SystemError(5) -> ("EInOutError", "I/O error 5")
+//   112                      -> ("EInOutError", "I/O error 112")
 Fault IoFault(std::int32_t code);
 
 // The fault of a trapped condition, from its row.

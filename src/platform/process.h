@@ -7,9 +7,10 @@
 namespace intersect::platform {
 
 // Settles what the process needs before the first statement runs: a write to
-// a pipe whose reader has gone must fail like any other write, not kill the
-// process silently with its pending text; and every fault is the program's
-// own to report, not the system's crash dialog's.
+// a pipe whose reader has gone, or one beyond the size a file may grow to,
+// must fail like any other write, not kill the process silently with its
+// pending text; and every fault is the program's own to report, not the
+// system's crash dialog's.
 void PrepareProcess();
 
 [[noreturn]] void ExitProcess(int exitCode);

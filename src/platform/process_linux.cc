@@ -2,12 +2,21 @@
 
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <link.h>
+#include <string_view>
+#include <sys/auxv.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace intersect::platform {
 
-void PrepareProcess() { signal(SIGPIPE, SIG_IGN); }
+// Ignored, SIGPIPE and SIGXFSZ leave their writes failing with EPIPE and
+// EFBIG, which the program reports.
+void PrepareProcess() {
+  signal(SIGPIPE, SIG_IGN);
+  signal(SIGXFSZ, SIG_IGN);
+}
 
 void ExitProcess(int exitCode) { _exit(exitCode); }
 
@@ -17,15 +26,55 @@ void OfferRaisedFault(const void* /*address*/) {}
 
 namespace {
 
-// The program file itself, whatever path or link started it: the loader
-// lists the program without a name.
-void ProgramPath(char* path) {
-  const ssize_t length = readlink("/proc/self/exe", path, kModulePathCapacity - 1);
-  path[length > 0 ? length : 0] = '\0';
+// What the kernel adds to the path of a program file that was deleted or
+// replaced while the program ran.
+constexpr std::string_view kDeletedMark = " (deleted)";
+
+bool SameFile(const struct stat& one, const struct stat& other) {
+  return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
+// True when `path` names the very file the program runs from. The file is
+// opened through /proc/self/exe, not looked at there: a program under an
+// emulator or memory checker is the emulator to the kernel, and the file
+// opened there is the program's own.
+bool IsRunningProgram(const char* path) {
+  struct stat named;
+  if (stat(path, &named) != 0) return false;
+  const int running = open("/proc/self/exe", O_RDONLY | O_CLOEXEC);
+  struct stat opened;
+  const bool same = running >= 0 && fstat(running, &opened) == 0 && SameFile(named, opened);
+  if (running >= 0) close(running);
+  return same;
+}
+
+// A file named with the kernel's mark of its own keeps it.
+void DropDeletedMark(char* path) {
+  const std::string_view read(path);
+  if (read.ends_with(kDeletedMark) && !IsRunningProgram(path)) {
+    path[read.size() - kDeletedMark.size()] = '\0';
+  }
 }
 
 void CopyPath(const char* from, char* path) {
   std::snprintf(path, kModulePathCapacity, "%s", from);
+}
+
+// The path the program was started by, as the system handed it over.
+const char* StartingPath() {
+  const auto* const path = reinterpret_cast<const char*>(getauxval(AT_EXECFN));
+  return path != nullptr ? path : "";
+}
+
+// The program file itself, whatever path or link started it: the loader
+// lists the program without a name. Where /proc/self/exe cannot be read (no
+// /proc; an emulator whose program file is gone), the path that started
+// the program stands in.
+void ProgramPath(char* path) {
+  const ssize_t length = readlink("/proc/self/exe", path, kModulePathCapacity - 1);
+  if (length <= 0) return CopyPath(StartingPath(), path);
+  path[length] = '\0';
+  DropDeletedMark(path);
 }
 
 bool Holds(const dl_phdr_info& module, std::uintptr_t address) {

@@ -1,6 +1,7 @@
 // The process's three standard streams, as the console layer needs them:
-// plain reads and writes that answer with an error number, never with an
-// exception. 0 means success; any other value is the system's error number.
+// plain reads and writes that answer with an error code, never with an
+// exception. 0 means success; any other value is the program's code for the
+// system's error (platform/io_error.h), the same for every system.
 #pragma once
 
 #include <cstddef>

@@ -4,8 +4,23 @@
 
 #include <algorithm>
 
+#include "platform/io_error.h"
+
 namespace intersect::platform {
 namespace {
+
+// Windows numbers the failures that have messages of the program's own as
+// the program's codes do; every other number is the system's alone, and its
+// numbers are 16 bits wide.
+int IoErrorOf(DWORD error) {
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND: return kFileNotFound;
+    case ERROR_PATH_NOT_FOUND: return kInvalidFileName;
+    case ERROR_TOO_MANY_OPEN_FILES: return kTooManyOpenFiles;
+    case ERROR_ACCESS_DENIED: return kFileAccessDenied;
+    default: return SystemError(static_cast<int>(error));
+  }
+}
 
 // A process started without a standard handle gets NULL, one whose handle
 // was taken away gets INVALID_HANDLE_VALUE: neither can be read.
@@ -23,7 +38,7 @@ int WriteAll(HANDLE handle, const char* data, std::size_t size) {
   while (size > 0) {
     DWORD written = 0;
     const auto piece = static_cast<DWORD>(std::min(size, kLargestTransfer));
-    if (!WriteFile(handle, data, piece, &written, nullptr)) return static_cast<int>(GetLastError());
+    if (!WriteFile(handle, data, piece, &written, nullptr)) return IoErrorOf(GetLastError());
     if (written == 0) return 0;  // a device that takes nothing would be asked forever
     data += written;
     size -= written;
@@ -44,7 +59,7 @@ ReadResult ReadStandardInput(char* block, std::size_t capacity) {
     return {count, 0};
   }
   const DWORD error = GetLastError();
-  return {0, error == ERROR_BROKEN_PIPE ? 0 : static_cast<int>(error)};
+  return {0, error == ERROR_BROKEN_PIPE ? 0 : IoErrorOf(error)};
 }
 
 // A handle whose kind the system cannot tell is released, so that the next

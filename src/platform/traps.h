@@ -19,7 +19,7 @@ struct FloatTrap {
 // Frames abandoned this way are left without running destructors, so `body`
 // must keep only plain data on the stack. Under WebAssembly the host does the
 // abandoning, so a module that calls this runs only under a host that offers
-// it (tests/wasi/intersect.mjs); the program does not call it there.
+// it (tests/wasi/test_module.mjs); the program does not call it there.
 bool RunCatchingTraps(void (*body)(), FloatTrap& trap);
 
 // Runs `body`; a floating-point trap inside it ends in `onTrap`, which must

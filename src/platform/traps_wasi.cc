@@ -14,7 +14,7 @@ void (*InnermostHandler)(const FloatTrap& trap) = nullptr;
 
 // A JavaScript host can abandon frames for the module: it calls the body
 // from an import and catches what another import throws, the engine
-// discarding the frames between (tests/wasi/intersect.mjs). Only the tests
+// discarding the frames between (tests/wasi/test_module.mjs). Only the tests
 // need that; the program, which never comes back from a trap, does without,
 // and its module imports neither function.
 extern "C" {

@@ -1,6 +1,8 @@
 #include "tests/support/program_harness.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -36,11 +38,17 @@ std::vector<std::string> Starter(const Run& run) {
           run.in == Input::kClosed ? "input" : "output"};
 }
 
+// The command put in front of the program, or null.
+const char* Launcher() {
+  const char* launcher = std::getenv("INTERSECT_LAUNCHER");
+  return launcher != nullptr && *launcher != '\0' ? launcher : nullptr;
+}
+
 std::vector<std::string> CommandLine(const std::vector<std::string>& arguments,
                                      const std::string& program = {},
                                      const std::vector<std::string>& starter = {}) {
   std::vector<std::string> words;
-  if (const char* launcher = std::getenv("INTERSECT_LAUNCHER")) {
+  if (const char* launcher = Launcher()) {
     std::istringstream split(launcher);
     for (std::string word; split >> word;) words.push_back(word);
   }
@@ -107,6 +115,29 @@ struct Plumbing {
   std::string outputPath;
 };
 
+// The kernel resets a stream socket's connection when its peer closes with
+// data still unread: the peer is given a byte it never reads.
+int ResetConnection() {
+  int fds[2];
+  Check(socketpair(AF_UNIX, SOCK_STREAM, 0, fds) == 0, "socketpair");
+  Check(write(fds[1], "x", 1) == 1, "write to socket");
+  close(fds[0]);
+  return fds[1];
+}
+
+// A TCP socket listening on the loopback: a read there has no connection to
+// read from. (A Unix socket answers EINVAL instead.)
+int ListeningSocket() {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  Check(fd >= 0, "socket");
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  Check(bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0, "bind");
+  Check(listen(fd, 1) == 0, "listen");
+  return fd;
+}
+
 void PrepareInput(const Run& run, Plumbing& p) {
   switch (run.in) {
     case Input::kPipe: {
@@ -123,6 +154,8 @@ void PrepareInput(const Run& run, Plumbing& p) {
       break;
     case Input::kClosed: break;
     case Input::kDirectory: p.stdinFd = open("/", O_RDONLY | O_DIRECTORY); break;
+    case Input::kResetConnection: p.stdinFd = ResetConnection(); break;
+    case Input::kListeningSocket: p.stdinFd = ListeningSocket(); break;
   }
 }
 
@@ -166,8 +199,14 @@ void PrepareOutput(const Run& run, Plumbing& p) {
   out < 0 ? close(1) : dup2(out, 1);
   run.errorClosed ? close(2) : dup2(err, 2);
   for (int fd = 3; fd < 1024; ++fd) close(fd);
+  // The signals of a failed write as a shell leaves them, whatever this
+  // process does with them: the program itself must settle what a write to
+  // a pipe without a reader, or beyond the size limit, does. A launcher is
+  // spared the limit's signal: valgrind writes files of its own before the
+  // program runs, and wine stands in for Windows, which has no such signal.
+  signal(SIGPIPE, SIG_DFL);
+  signal(SIGXFSZ, Launcher() == nullptr ? SIG_DFL : SIG_IGN);
   if (run.fileSizeLimit >= 0) {
-    signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{static_cast<rlim_t>(run.fileSizeLimit),
                        static_cast<rlim_t>(run.fileSizeLimit)};
     setrlimit(RLIMIT_FSIZE, &limit);
@@ -252,7 +291,7 @@ std::string ExpectedReport(std::string_view kind, std::string_view message) {
          std::string(message) + "\r\n\r\n";
 }
 
-TerminalSession::TerminalSession() {
+TerminalSession::TerminalSession(const Terminal& terminal) {
   signal(SIGPIPE, SIG_IGN);
   int slave = -1;
   Check(openpty(&master_, &slave, nullptr, nullptr, nullptr) == 0, "openpty");
@@ -273,12 +312,12 @@ TerminalSession::TerminalSession() {
     signal(SIGINT, SIG_DFL);
     signal(SIGQUIT, SIG_DFL);
     setsid();
-    ioctl(slave, TIOCSCTTY, 0);
+    if (terminal.controlling) ioctl(slave, TIOCSCTTY, 0);
     dup2(slave, 0);
     dup2(slave, 1);
     dup2(errors[1], 2);
     for (int fd = 3; fd < 1024; ++fd) close(fd);
-    Exec(CommandLine({}));
+    Exec(CommandLine({}, terminal.program));
   }
   close(slave);
   close(errors[1]);
@@ -309,6 +348,11 @@ bool TerminalSession::WaitFor(std::string_view expected) {
 void TerminalSession::Type(std::string_view bytes) {
   Check(write(master_, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()),
         "write to terminal");
+}
+
+void TerminalSession::HangUp() {
+  close(master_);
+  master_ = -1;
 }
 
 Outcome TerminalSession::Finish() {

@@ -14,10 +14,12 @@
 namespace intersect::e2e {
 
 enum class Input {
-  kPipe,       // the text through a pipe, closed after the last byte
-  kFile,       // the text in a regular file
-  kClosed,     // descriptor 0 not open
-  kDirectory,  // a directory, which cannot be read
+  kPipe,             // the text through a pipe, closed after the last byte
+  kFile,             // the text in a regular file
+  kClosed,           // descriptor 0 not open
+  kDirectory,        // a directory, which cannot be read
+  kResetConnection,  // a stream socket whose peer went with data unread: ECONNRESET
+  kListeningSocket,  // a socket that listens for connections and has none: ENOTCONN
 };
 
 enum class Output {
@@ -66,11 +68,18 @@ std::string MaskAddress(std::string report);
 // The report the program writes for a fault of `kind` with `message`.
 std::string ExpectedReport(std::string_view kind, std::string_view message);
 
+struct Terminal {
+  std::string program = {};  // another path to start the program by, if not empty
+  // False: the terminal is one the program was handed, not the one that
+  // controls its session, and hanging it up sends no SIGHUP.
+  bool controlling = true;
+};
+
 // A dialogue in a pseudo-terminal in raw mode but for line-wise reading:
 // bytes arrive unchanged, echo is off, Ctrl+C interrupts.
 class TerminalSession {
  public:
-  TerminalSession();
+  explicit TerminalSession(const Terminal& terminal = {});
   ~TerminalSession();
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;
@@ -79,6 +88,9 @@ class TerminalSession {
   // or when the program has ended first. Everything read is kept in Screen().
   bool WaitFor(std::string_view expected);
   void Type(std::string_view bytes);
+  // Closes the terminal's far side, as a closed terminal window or a dropped
+  // line does: a read waiting on it and every later write fail with EIO.
+  void HangUp();
   // Waits for the program to end and collects standard error.
   Outcome Finish();
   const std::string& Screen() const { return screen_; }

@@ -1,4 +1,4 @@
-#include "fault/program_frame.h"
+#include "fault/io_error_check.h"
 
 #include "console/input_stream.h"
 #include "console/output_stream.h"
