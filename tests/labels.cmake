@@ -5,7 +5,7 @@
 # renamed or added keeps what its suite says of it; a case whose suite no
 # label names is a unit test. The suites by what their cases need:
 #   e2e          Program*: the real program, started as a user starts it
-#   terminal     ProgramTerminal: the same, in a pseudo-terminal
+#   terminal     ProgramTerminal*: the same, in a pseudo-terminal
 #   fp-trap      ProgramTrap*, *TrapTest: takes a floating-point trap, on an
 #                x87 build the unit's own, which qemu's user mode and
 #                valgrind never deliver
@@ -26,7 +26,7 @@
 # AEqualsB").
 set(intersect_test_labels
   e2e "Program.*"
-  terminal "ProgramTerminal"
+  terminal "ProgramTerminal.*"
   fp-trap "ProgramTrap.*|.*TrapTest"
   odd-streams "ProgramOddStream.*"
   late-trap ".*LateTrapTest"
