@@ -6,3 +6,9 @@
 export function keepInView() {
   document.getElementById('entry').scrollIntoView({ block: 'end', behavior: 'instant' });
 }
+
+// Brings `element` to the top of what can be seen: P's lines and their
+// sketch after the sixth answer, or the words for a fault, above the input.
+export function showInView(element) {
+  element.scrollIntoView({ block: 'start', behavior: 'instant' });
+}
