@@ -77,7 +77,7 @@ const table = [
     name: 'one circle inside the other',
     steps: ['0', '0', '100', '0', '30', '200'],
     words:
-      /One circle lies inside the other: the lengths differ by 30\.000 − 200\.000 = 170\.000, more than AB = 100\.000/,
+      /One circle lies inside the other: the lengths differ by 200\.000 − 30\.000 = 170\.000, more than AB = 100\.000/,
     fix: 'Correct B–P',
   },
   {

@@ -5,7 +5,9 @@
 // The drawing has a fixed frame of its own units, so that its lines and
 // letters keep their size whatever the scale of the ground.
 const kNs = 'http://www.w3.org/2000/svg';
-export const kFrame = { width: 320, height: 220, margin: 30 };
+// The ground is drawn inside the margins; the scale bar has the strip at
+// the bottom to itself and the north arrow the one on the right.
+export const kFrame = { width: 320, height: 220, top: 24, right: 40, bottom: 44, left: 24 };
 const kLabel = 15;
 
 export function svgElement(name, attributes, text) {
@@ -37,18 +39,19 @@ function boxOf(points) {
 // From map coordinates relative to A to the drawing's: scale (drawing units
 // per ground unit) and at(p) -> { u, v }, u to the right and v down.
 export function frameFor(points) {
-  const { width, height, margin } = kFrame;
+  const { width, height, top, right, bottom, left } = kFrame;
+  const [inWidth, inHeight] = [width - left - right, height - top - bottom];
   const box = boxOf(points);
-  const scale = Math.min((width - 2 * margin) / (box.y1 - box.y0), (height - 2 * margin) / (box.x1 - box.x0));
-  const u0 = (width - scale * (box.y1 - box.y0)) / 2 - scale * box.y0;
-  const v0 = (height - scale * (box.x1 - box.x0)) / 2 + scale * box.x1;
+  const scale = Math.min(inWidth / (box.y1 - box.y0), inHeight / (box.x1 - box.x0));
+  const u0 = left + (inWidth - scale * (box.y1 - box.y0)) / 2 - scale * box.y0;
+  const v0 = top + (inHeight - scale * (box.x1 - box.x0)) / 2 + scale * box.x1;
   return { scale, at: (p) => ({ u: u0 + scale * p.y, v: v0 - scale * p.x }) };
 }
 
 // A length of 1, 2 or 5 times a power of ten near a quarter of the width,
 // with its label in the program's unit: 0.05 -> "0.05 m".
 export function niceLength(scale) {
-  const target = (kFrame.width - 2 * kFrame.margin) / 4 / scale;
+  const target = (kFrame.width - kFrame.left - kFrame.right) / 4 / scale;
   const power = 10 ** Math.floor(Math.log10(target));
   const step = [5, 2, 1].find((m) => m * power <= target) * power;
   const decimals = Math.max(0, -Math.floor(Math.log10(step)));

@@ -63,9 +63,9 @@ const kTriangle = {
     };
   },
   inside: ({ values }, ab) => {
-    const { r, s, text } = sums(values);
+    const { r, s } = sums(values);
     return {
-      words: `One circle lies inside the other: the lengths differ by ${text('−', Math.abs(r - s))}, more than AB = ${metres(ab)}.`,
+      words: `One circle lies inside the other: the lengths differ by ${metres(Math.max(r, s))} − ${metres(Math.min(r, s))} = ${metres(Math.abs(r - s))}, more than AB = ${metres(ab)}.`,
       question: r > s ? 5 : 6,
       why: 'one lies inside the other',
     };

@@ -1,9 +1,22 @@
 // The two figures the page draws: an intersection with its P and the
 // other point, and, where there is no P, the two circles that show why.
 import { circles, mirrored, sideOf } from './geometry.js';
-import { circle, controlPoint, dot, frameFor, label, line, northArrow, scaleBar } from './drawing.js';
+import {
+  circle,
+  controlPoint,
+  dot,
+  frameFor,
+  label,
+  line,
+  northArrow,
+  scaleBar,
+  svgElement,
+} from './drawing.js';
+import { metres } from './words.js';
 
 const kA = { x: 0, y: 0 };
+// Closer than this on the drawing, the two points are told apart in words.
+const kApart = 12;
 const away = (from, to) => ({ u: to.u - from.u, v: to.v - from.v });
 // A direction square to AB in the drawing, for a label on the line.
 const across = (pa, pb) => ({ u: pa.v - pb.v, v: pb.u - pa.u });
@@ -11,6 +24,15 @@ const across = (pa, pb) => ({ u: pa.v - pb.v, v: pb.u - pa.u });
 function points(pa, pb, same) {
   if (same) return [controlPoint(pa), label('A = B', pa, { u: 0, v: -1 })];
   return [controlPoint(pa), controlPoint(pb), label('A', pa, away(pb, pa)), label('B', pb, away(pa, pb))];
+}
+
+// The other point, hollow, unless it is P itself; and where the two are
+// too close to tell apart on the drawing, their distance in words.
+function otherPoint(where, ps, po, name) {
+  if (where.side === 'on') return [];
+  const drawn = [dot(po, 'other'), label(name, po, away(ps, po), 'other')];
+  if (Math.hypot(ps.u - po.u, ps.v - po.v) >= kApart) return drawn;
+  return [...drawn, svgElement('text', { x: 8, y: 16 }, `P–P′ ${metres(2 * where.height)} m`)];
 }
 
 // Draws the intersection of `input` ({ a, b, ap, bp } as numbers, `p` the
@@ -25,15 +47,13 @@ export function drawIntersection(svg, { a, b, ap, bp, p, mirror }) {
   const [pa, pb, ps, po] = [kA, { x: geometry.dx, y: geometry.dy }, shown, other].map(frame.at);
   const [shownName, otherName] = mirror ? ['P′', 'P'] : ['P', 'P′'];
   const outward = where.side === 'on' ? across(pa, pb) : away(po, ps);
-  const otherPoint =
-    where.side === 'on' ? [] : [dot(po, 'other'), label(otherName, po, away(ps, po), 'other')];
   svg.replaceChildren(
     circle(pa, geometry.r * frame.scale, 'length'),
     circle(pb, geometry.s * frame.scale, 'length'),
     line(pa, pb, 'base'),
     line(pa, ps, 'leg'),
     line(pb, ps, 'leg'),
-    ...otherPoint,
+    ...otherPoint(where, ps, po, otherName),
     ...points(pa, pb, false),
     dot(ps, 'point'),
     label(shownName, ps, outward, 'point'),
