@@ -264,7 +264,7 @@ function sixthEnterToPoint() {
 function sixthEnterToDrawn() {
   const enters = performance.getEntriesByName('intersect-enter');
   const drawn = performance.getEntriesByName('intersect-drawn');
-  if (enters.length !== 6 || drawn.length !== 1) return [];
+  if (enters.length < 6 || drawn.length !== 1) return [];
   return [drawn[0].startTime - enters[5].startTime];
 }
 
