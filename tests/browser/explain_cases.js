@@ -24,7 +24,7 @@ import { shownOutcome } from './outcome_checks.js';
 import { expectTheProgramsBytes, hasEnded, shownRun, takeSteps } from './page_actions.js';
 import { artifact, referenceRuns } from './reference.js';
 
-const kOtherTaps = 6;
+const kOtherTaps = 12;
 const otherWords = () => document.getElementById('other').textContent;
 const keptSides = () =>
   JSON.parse(localStorage.getItem('intersect.kept') ?? '[]').map((record) => record.side);
