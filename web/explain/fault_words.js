@@ -29,7 +29,7 @@ function notANumber({ answers, names }, last) {
 function tooLarge({ answers, names }, last) {
   const { token } = answers[last - 1];
   return {
-    words: `${token}, ${names[last - 1]}, is too large: the program's numbers go up to about 1.8 × 10^308.`,
+    words: `${token}, ${names[last - 1]}, is too large: the program's numbers go up to about 1.8 × 10³⁰⁸.`,
     question: last,
   };
 }
@@ -92,7 +92,7 @@ function triangle(fault) {
 
 const kFarApart = {
   words:
-    'These numbers are too large to compute with: a difference, a square or P goes beyond about 1.8 × 10^308.',
+    'These numbers are too large to compute with: a difference, a square or P goes beyond about 1.8 × 10³⁰⁸.',
   question: 3,
 };
 

@@ -144,7 +144,8 @@ function drawPoint(point) {
   const shown = { texts: readLines(), point, mirror: mirror !== null };
   record.offerOther(true, shown.mirror);
   explainer.whenReady((explain) => {
-    record.offerOther(explain.result(shown) !== 'on', shown.mirror);
+    // On AB the two points are one; the way back stays all the same.
+    record.offerOther(explain.result(shown) !== 'on' || shown.mirror, shown.mirror);
     performance.mark('intersect-drawn');
   });
 }
@@ -157,6 +158,8 @@ function explainFault(report) {
     const { action, question, words } = explain.fault(input);
     terminal.announce(words);
     fixNumber = action === 'missing' ? () => session.start(lines) : () => startCorrection(question);
+    // What a surveyor does next is correct the number at fault.
+    if (action !== null && document.activeElement === again) byId('fix').focus({ preventScroll: true });
   });
   showInView(byId('outcome'));
 }
@@ -172,11 +175,15 @@ function startOver() {
   entry.focus();
 }
 
+// The input goes once the program has ended; a keyboard's focus that was
+// in it goes on to what comes next, without moving the result out of view.
 function offerAgain(label) {
+  const focused = document.activeElement === byId('answer');
   entry.setEnabled(false);
   startOverButton.hidden = true;
   again.textContent = label;
   again.hidden = false;
+  if (focused) again.focus({ preventScroll: true });
 }
 
 const session = new Session(() => loadEngine('intersect.wasm'), {
@@ -213,10 +220,10 @@ const session = new Session(() => loadEngine('intersect.wasm'), {
   ended(exitCode, report) {
     exitLine.textContent = `The program ended with exit code ${exitCode}.`;
     if (exitCode !== 0 && report !== '') keep({ report });
-    if (exitCode !== 0) explainFault(report);
     status.textContent = describeEnd(exitCode, keptWords);
     offerAgain('New intersection');
     if (exitCode === 0) keepInView();
+    else explainFault(report);
   },
   failed(error) {
     status.textContent = describeFailure(error);
