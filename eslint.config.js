@@ -29,22 +29,31 @@ export default [
   // also in Node, when the build asks the module its first question), the
   // offline worker in a service worker, the build's tools in Node.
   {
-    files: ['web/page/**/*.js', 'web/engine/**/*.js'],
+    files: ['web/page/**/*.js', 'web/engine/**/*.js', 'web/explain/**/*.js'],
     languageOptions: { globals: globals.browser },
     // The page says what it has to say on the page itself.
     rules: { 'no-console': 'error' },
   },
   {
     files: ['web/page/**/*.js'],
-    // The engine is a bundle of its own, fetched by its address on the
-    // site; a static import would build a second copy of it into the page.
-    rules: { 'no-restricted-imports': ['error', { patterns: ['**/engine/**', '@bjorn3/*'] }] },
+    // The engine and the sketch are bundles of their own, fetched by their
+    // addresses on the site; a static import would build a second copy of
+    // either into the page.
+    rules: {
+      'no-restricted-imports': ['error', { patterns: ['**/engine/**', '**/explain/**', '@bjorn3/*'] }],
+    },
   },
   {
     files: ['web/engine/**/*.js'],
     // The engine runs a program and nothing else: what the page knows of
     // the dialogue and of what was entered stays in the page's bundle.
-    rules: { 'no-restricted-imports': ['error', { patterns: ['**/page/**'] }] },
+    rules: { 'no-restricted-imports': ['error', { patterns: ['**/page/**', '**/explain/**'] }] },
+  },
+  {
+    files: ['web/explain/**/*.js'],
+    // The sketch is a bundle of its own too, fetched once the page takes
+    // typing: what it needs of the page comes in as arguments.
+    rules: { 'no-restricted-imports': ['error', { patterns: ['**/page/**', '**/engine/**'] }] },
   },
   { files: ['web/worker/**/*.js'], languageOptions: { globals: globals.serviceworker } },
   {

@@ -14,6 +14,7 @@ file(MAKE_DIRECTORY "${INTERSECT_SITE}")
 set(intersect_web "${PROJECT_SOURCE_DIR}/web")
 file(GLOB_RECURSE intersect_page_scripts CONFIGURE_DEPENDS "${intersect_web}/page/*.js")
 file(GLOB_RECURSE intersect_engine_scripts CONFIGURE_DEPENDS "${intersect_web}/engine/*.js")
+file(GLOB_RECURSE intersect_explain_scripts CONFIGURE_DEPENDS "${intersect_web}/explain/*.js")
 set(intersect_page_files
   "${intersect_web}/static/manifest.webmanifest"
   "${intersect_web}/static/icon.svg")
@@ -26,7 +27,7 @@ list(TRANSFORM intersect_icons PREPEND "${INTERSECT_SITE}/" OUTPUT_VARIABLE inte
 # the module and all a browser asks for besides (the manifest, the icons),
 # so that nothing goes to the network once the page is kept. The picture for
 # the install dialog is asked for online only.
-set(intersect_site_kept index.html engine.js manifest.webmanifest icon.svg intersect.wasm
+set(intersect_site_kept index.html engine.js explain.js manifest.webmanifest icon.svg intersect.wasm
   icon-192.png icon-512.png icon-maskable-512.png apple-touch-icon.png)
 find_program(NODE node REQUIRED)
 find_program(NPM npm REQUIRED)
@@ -46,7 +47,7 @@ add_custom_command(OUTPUT "${PROJECT_SOURCE_DIR}/node_modules/.package-lock.json
 # the engine only by its address on the site.
 add_custom_command(OUTPUT "${PROJECT_BINARY_DIR}/page.js"
   COMMAND "${ESBUILD}" main.js --bundle --minify --format=iife --log-level=warning
-          --external:./engine.js "--outfile=${PROJECT_BINARY_DIR}/page.js"
+          --external:./engine.js --external:./explain.js "--outfile=${PROJECT_BINARY_DIR}/page.js"
   WORKING_DIRECTORY "${intersect_web}/page"
   DEPENDS ${intersect_page_scripts}
   COMMENT "The page's scripts as one: ${PROJECT_BINARY_DIR}/page.js"
@@ -57,6 +58,16 @@ add_custom_command(OUTPUT "${INTERSECT_SITE}/engine.js"
   WORKING_DIRECTORY "${intersect_web}/engine"
   DEPENDS ${intersect_engine_scripts} "${PROJECT_SOURCE_DIR}/node_modules/.package-lock.json"
   COMMENT "What runs the module: ${INTERSECT_SITE}/engine.js"
+  VERBATIM)
+# The sketch of an intersection and the words for a fault (web/explain/):
+# needed only once the program has answered, so fetched after the page
+# takes typing, and kept out of the first script.
+add_custom_command(OUTPUT "${INTERSECT_SITE}/explain.js"
+  COMMAND "${ESBUILD}" explain.js --bundle --minify --format=esm --log-level=warning
+          "--outfile=${INTERSECT_SITE}/explain.js"
+  WORKING_DIRECTORY "${intersect_web}/explain"
+  DEPENDS ${intersect_explain_scripts}
+  COMMENT "The sketch and the words for a fault: ${INTERSECT_SITE}/explain.js"
   VERBATIM)
 add_custom_command(OUTPUT "${PROJECT_BINARY_DIR}/page.html"
   COMMAND "${NODE}" "${intersect_web}/tools/inline_document.mjs"
@@ -91,7 +102,7 @@ add_custom_target(intersect_site ALL
           "${intersect_web}/worker/service_worker.js" "${INTERSECT_SITE}" "${INTERSECT_SITE}/sw.js"
           ${intersect_site_kept}
   DEPENDS intersect ${intersect_page_files} ${intersect_icon_files} "${intersect_screenshot}"
-          "${INTERSECT_SITE}/index.html" "${INTERSECT_SITE}/engine.js"
+          "${INTERSECT_SITE}/index.html" "${INTERSECT_SITE}/engine.js" "${INTERSECT_SITE}/explain.js"
           "${intersect_web}/worker/service_worker.js" "${intersect_web}/tools/stamp_service_worker.mjs"
   COMMENT "The page and the module in ${INTERSECT_SITE}"
   VERBATIM)

@@ -4,11 +4,7 @@
 // device; what a screen reader hears; and axe-core in every state of the
 // page, with no violation. Any page error or console error fails the suite.
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
-import path from 'node:path';
 import { describe, test } from 'node:test';
-import { workedExample } from './cases.js';
-import { injectScript } from './engines.js';
 import {
   askedBeyond,
   expectTheProgramsBytes,
@@ -17,79 +13,21 @@ import {
   shownRun,
   takeSteps,
 } from './page_actions.js';
+import { defineExplainCases } from './explain_cases.js';
+import {
+  correct,
+  expectNoViolations,
+  freshPage,
+  inputOf,
+  kExample,
+  keptRecords,
+  kLines,
+  panel,
+  retype,
+  untilAnswered,
+  untilPoint,
+} from './field_actions.js';
 import { defineNoErrorsCase, useEngine } from './suite_hooks.js';
-
-const root = path.resolve(import.meta.dirname, '../..');
-const axeSource = readFileSync(path.join(root, 'node_modules/axe-core/axe.min.js'), 'utf8');
-
-// The first worked example: its six answers and P's lines.
-const kExample = workedExample.steps.slice(0, 6);
-const kLines = readFileSync(path.join(root, 'tests/data/worked_examples.tsv'), 'utf8')
-  .split('\n')
-  .find((line) => line.startsWith(kExample.join('\t')))
-  .split('\t')
-  .slice(10, 12);
-
-const inputOf = (answers) => answers.map((answer) => `${answer}\n`).join('');
-
-// Every rule of axe-core, and the one that holds a button's name to its
-// visible text, which it leaves off by default.
-async function expectNoViolations(tab, state) {
-  await tab.evaluate(injectScript, axeSource);
-  const violations = await tab.evaluate(() =>
-    window.axe
-      .run(document, { rules: { 'label-content-name-mismatch': { enabled: true } } })
-      .then((results) =>
-        results.violations.map(({ id, nodes }) => `${id}: ${nodes.map((n) => n.target).join(' ')}`),
-      ),
-  );
-  assert.deepEqual(violations, [], `axe-core, ${state}`);
-}
-
-// Opens the page afresh, with nothing kept.
-async function freshPage(tab, server) {
-  await openPage(tab, server.url());
-  await tab.evaluate(() => localStorage.clear());
-  await openPage(tab, server.url());
-}
-
-async function retype(tab, text) {
-  await tab.evaluate(() => {
-    document.getElementById('answer').value = '';
-  });
-  if (text !== '') await tab.type('#answer', text);
-  await tab.pressEnter();
-}
-
-function panel() {
-  const text = (id) => document.getElementById(id).textContent;
-  return {
-    answers: [...document.querySelectorAll('#answers button')].map((button) => button.textContent),
-    point: document.getElementById('point').hidden ? null : [text('point-x'), text('point-y')],
-  };
-}
-
-const keptRecords = () => [...document.querySelectorAll('#kept-list li')].map((item) => item.textContent);
-
-// Corrects the answer to `question` with `text`, as a person does: the
-// answer pressed in the panel, then typed anew.
-async function correct(tab, question, text) {
-  await tab.click(`#answers button[data-question="${question}"]`);
-  await tab.waitFor(() => !document.getElementById('cancel').hidden, 30);
-  await retype(tab, text);
-}
-
-async function untilAnswered(tab, count) {
-  await tab.waitFor(
-    (n) => document.querySelectorAll('#answers button:not([disabled])').length === n,
-    30,
-    count,
-  );
-}
-
-async function untilPoint(tab) {
-  await tab.waitFor(() => !document.getElementById('point').hidden, 30);
-}
 
 function definePanelCases(context) {
   test('shows A, B and the lengths as typed and P as printed, and copies X and Y as one row', async () => {
@@ -308,8 +246,9 @@ function defineScreenReaderCase(context) {
       'Enter the Y coordinate of point B',
       'Enter the length between the points A and P',
       'Enter the length between the points B and P',
+      'Kept on this device.',
       `P: ${kLines[0]}, ${kLines[1]}. *Press Enter to exit*`,
-      'Finished (exit code 0).',
+      'Finished. Kept on this device.',
     ]);
   });
 }
@@ -327,6 +266,7 @@ export function fieldSuite(engineName) {
     defineForeignStorageCase(context);
     defineFullStorageCase(context);
     defineScreenReaderCase(context);
+    defineExplainCases(context);
     defineNoErrorsCase(context);
   });
 }

@@ -2,6 +2,7 @@
 // of it; each function that runs in the page stands alone, since only its
 // text goes there.
 import assert from 'node:assert/strict';
+import { cellsOf } from './cases.js';
 import { maskPlace, referenceRuns } from './reference.js';
 
 // What the page shows of a run, read from its screen: the program's
@@ -9,7 +10,7 @@ import { maskPlace, referenceRuns } from './reference.js';
 export function shownRun() {
   const text = (selector) =>
     [...document.querySelectorAll(`#screen ${selector}`)].map((piece) => piece.textContent).join('');
-  const ended = /exit code (\d+)/.exec(document.getElementById('status').textContent);
+  const ended = /exit code (\d+)/.exec(document.getElementById('exit').textContent);
   return { output: text('.out'), errors: text('.error'), exitCode: ended ? Number(ended[1]) : null };
 }
 
@@ -18,16 +19,17 @@ export function shownRun() {
 export function askedBeyond(n) {
   const output = [...document.querySelectorAll('#screen .out')].map((piece) => piece.textContent).join('');
   const asked = (output.match(/Enter the |\*Press Enter to exit\*/g) ?? []).length;
-  return asked > n || /exit code/.test(document.getElementById('status').textContent);
+  return asked > n || /exit code/.test(document.getElementById('exit').textContent);
 }
 
 export function hasEnded() {
-  return /exit code/.test(document.getElementById('status').textContent);
+  return /exit code/.test(document.getElementById('exit').textContent);
 }
 
 // How many lines a step enters.
 function linesIn(step) {
   if (step.paste !== undefined) return (step.paste.match(/\n/g) ?? []).length;
+  if (step.pasteRow !== undefined) return cellsOf(step.pasteRow).length;
   return step.end ? 0 : 1;
 }
 
@@ -35,11 +37,8 @@ export async function takeStep(tab, step) {
   if (typeof step === 'string') {
     if (step !== '') await tab.type('#answer', step);
     await tab.pressEnter();
-  } else if (step.paste !== undefined) {
-    await tab.paste('#answer', step.paste);
-  } else if (step.pasteThenEnter !== undefined) {
-    await tab.paste('#answer', step.pasteThenEnter);
-    await tab.pressEnter();
+  } else if (step.paste !== undefined || step.pasteRow !== undefined) {
+    await tab.paste('#answer', step.paste ?? step.pasteRow);
   } else if (step.hinted !== undefined) {
     await tab.type('#answer', step.hinted);
     await tab.pressEnter();

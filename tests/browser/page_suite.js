@@ -12,6 +12,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { describe, test } from 'node:test';
 import { cases, workedExample } from './cases.js';
+import { expectTheWords } from './outcome_checks.js';
 import { expectTheProgramsBytes, openPage, session } from './page_actions.js';
 import { artifact, site } from './reference.js';
 import { defineNoErrorsCase, useEngine } from './suite_hooks.js';
@@ -101,8 +102,10 @@ function defineDialogueCases(context) {
     test(`gives the Linux program's bytes: ${c.name}`, async () => {
       const { tab, server, times } = context;
       expectTheProgramsBytes(await session(tab, c.steps, server.url()), c.input);
+      await expectTheWords(tab, c);
       assert.equal(await tab.evaluate(moduleFetches), 1, 'the module is fetched once a load');
       times.toPoint.push(...(await tab.evaluate(sixthEnterToPoint)));
+      times.toDrawn.push(...(await tab.evaluate(sixthEnterToDrawn)));
     });
   }
 }
@@ -174,7 +177,10 @@ function defineOfflineCase(context) {
 
 export function pageSuite(engineName) {
   describe(`the page in ${engineName}`, () => {
-    const context = { engineName, times: { firstPrompt: [], moduleWrites: [], floor: [], toPoint: [] } };
+    const context = {
+      engineName,
+      times: { firstPrompt: [], moduleWrites: [], floor: [], toPoint: [], toDrawn: [], toOther: [] },
+    };
     useEngine(context, { failingModule, closing: writeTimes });
     defineDialogueCases(context);
     defineFailureCases(context);
@@ -252,6 +258,14 @@ function sixthEnterToPoint() {
   const point = pieces.findIndex((piece) => piece.textContent.includes('Y = '));
   if (enters.length < 6 || point < 0 || writes.length !== pieces.length) return [];
   return [writes[point].startTime - enters[5].startTime];
+}
+
+// From the sixth line entered to P's sketch drawn, on the page's marks.
+function sixthEnterToDrawn() {
+  const enters = performance.getEntriesByName('intersect-enter');
+  const drawn = performance.getEntriesByName('intersect-drawn');
+  if (enters.length < 6 || drawn.length !== 1) return [];
+  return [drawn[0].startTime - enters[5].startTime];
 }
 
 // When the page took typing, its first question already shown, and when

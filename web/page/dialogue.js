@@ -27,3 +27,21 @@ export const coordinateOf = (line) => line.slice(line.indexOf('=') + 1, -1).trim
 
 // X and Y for the clipboard: one row of two cells.
 export const copiedPoint = ({ x, y }) => `${coordinateOf(x)}\t${coordinateOf(y)}`;
+
+// The program reads one number a line: the token that starts at the line's
+// first byte above a blank (the bytes 0 to 32) and ends before the next
+// blank; the rest of the line it reads past. Where the token ends is the
+// dialogue's rule; whether the token is a number is the program's to say.
+//   "  60 5" -> { token: "60", rest: "5" }     "12,5" -> { token: "12,5", rest: "" }
+export function reading(line) {
+  const [, token, rest] = /^[\0- ]*([^\0- ]*)(.*)$/s.exec(line);
+  return { token, rest: rest.replace(/^[\0- ]+|[\0- ]+$/g, '') };
+}
+
+// The line with its sign changed, as the ± key and the other point have it:
+// "50.25" -> "-50.25", "-50.25" -> "50.25", "+3" -> "-3".
+export function negated(line) {
+  const text = line.replace(/^[\0- ]+/, '');
+  if (text.startsWith('-')) return text.slice(1);
+  return `-${text.startsWith('+') ? text.slice(1) : text}`;
+}

@@ -8,9 +8,12 @@
 // The page marks its moments for anyone measuring it with the Performance
 // API: "intersect-ready" when it takes typing, "intersect-write" each time
 // the program writes, "intersect-enter" each time a line goes to it,
-// "intersect-correct" each time an answer is corrected.
-import { kAnswers } from './dialogue.js';
+// "intersect-correct" each time an answer is corrected, "intersect-other"
+// each tap for the other point, "intersect-drawn" each time P's sketch is
+// drawn.
+import { kAnswers, negated } from './dialogue.js';
 import { Entry } from './entry/entry.js';
+import { Explainer } from './explainer.js';
 import { KeptResults } from './kept_results.js';
 import { LoadError, loadEngine } from './module_loader.js';
 import { takesAsNumber } from './number_check.js';
@@ -18,13 +21,14 @@ import { Session } from './session.js';
 import { KeptView } from './views/kept_view.js';
 import { RecordView } from './views/record_view.js';
 import { TerminalView } from './views/terminal_view.js';
-import { keepInView } from './viewport.js';
-import { describeEnd, describeFailure } from './words.js';
+import { keepInView, showInView } from './viewport.js';
+import { describeEnd, describeFailure, describeKept } from './words.js';
 
 const byId = (id) => document.getElementById(id);
 const status = byId('status');
 const again = byId('again');
 const startOverButton = byId('start-over');
+const exitLine = byId('exit');
 const terminal = new TerminalView({ screen: byId('screen'), announcer: byId('announcer') });
 const kept = new KeptResults();
 let dialogue = Date.now();
@@ -50,19 +54,55 @@ const record = new RecordView(
     pointY: byId('point-y'),
     copy: byId('copy'),
     share: byId('share'),
+    other: byId('other'),
   },
   {
-    onCorrect(question) {
-      const answer = session.answers().find((given) => given.question === question);
-      entry.startCorrection(question, answer.text, session.promptOf(question));
-    },
+    onCorrect: startCorrection,
+    onOther: showOtherPoint,
     onStatus: (words) => (status.textContent = words),
   },
 );
 
+const explainer = new Explainer(
+  Object.fromEntries(
+    Object.entries({
+      sketch: 'sketch',
+      side: 'point-side',
+      failure: 'failure',
+      failureWords: 'failure-words',
+      fix: 'fix',
+      hint: 'hint',
+      hintWords: 'hint-words',
+      pointed: 'pointed',
+      asTyped: 'as-typed',
+      retype: 'retype',
+      answer: 'answer',
+    }).map(([name, id]) => [name, byId(id)]),
+  ),
+);
+
+const kLengthAP = kAnswers[4].question;
+// The other point of the two, while it is shown: { typed }, A–P as typed,
+// which the program gets negated, its own rule for the mirror point.
+let mirror = null;
+// Whether the input was ended before the six answers.
+let endedEarly = false;
+let fixNumber = () => {};
+let keptBefore = false;
+let keptWords = '';
+
+// The answers so far as the user typed them: A–P as typed for the other
+// point too.
+const typedAnswers = () =>
+  session
+    .answers()
+    .map((answer) =>
+      mirror !== null && answer.question === kLengthAP ? { ...answer, text: mirror.typed } : answer,
+    );
+
 // The six answers as typed, by question; null for one not given.
 const givenAnswers = () => {
-  const given = new Map(session.answers().map(({ question, text }) => [question, text]));
+  const given = new Map(typedAnswers().map(({ question, text }) => [question, text]));
   return kAnswers.map(({ question }) => given.get(question) ?? null);
 };
 
@@ -74,27 +114,85 @@ function keep(outcome) {
     ...outcome,
   });
   keptView.show(kept.list(), done);
+  keptWords = describeKept(done, keptBefore);
+  status.textContent = keptWords;
+  keptBefore ||= done;
+}
+
+function startCorrection(question) {
+  const answer = typedAnswers().find((given) => given.question === question);
+  entry.startCorrection(question, answer.text, session.promptOf(question));
+}
+
+// The other point: a fresh run with A–P negated; the same tap again goes
+// back to P.
+function showOtherPoint() {
+  performance.mark('intersect-other');
+  const typed = mirror?.typed ?? typedAnswers().find(({ question }) => question === kLengthAP).text;
+  mirror = mirror === null ? { typed } : null;
+  session.correct(kLengthAP, mirror === null ? typed : negated(typed));
+}
+
+// The six lines as the program read them, by question; null for one not
+// given.
+const readLines = () => {
+  const given = new Map(session.answers().map(({ question, text }) => [question, text]));
+  return kAnswers.map(({ question }) => given.get(question) ?? null);
+};
+
+function drawPoint(point) {
+  const shown = { texts: readLines(), point, mirror: mirror !== null };
+  record.offerOther(true, shown.mirror);
+  explainer.whenReady((explain) => {
+    // On AB the two points are one; the way back stays all the same.
+    record.offerOther(explain.result(shown) !== 'on' || shown.mirror, shown.mirror);
+    performance.mark('intersect-drawn');
+  });
+}
+
+// Why the program stopped, and the number to correct.
+function explainFault(report) {
+  const input = { report, texts: readLines(), endedEarly };
+  const lines = session.answers().map(({ text }) => text);
+  explainer.whenReady((explain) => {
+    const { action, question, words } = explain.fault(input);
+    terminal.announce(words);
+    fixNumber = action === 'missing' ? () => session.start(lines) : () => startCorrection(question);
+    // What a surveyor does next is correct the number at fault.
+    if (action !== null && document.activeElement === again) byId('fix').focus({ preventScroll: true });
+  });
+  showInView(byId('outcome'));
 }
 
 // A new intersection, with nothing entered.
 function startOver() {
   dialogue = Date.now();
+  mirror = null;
+  keptBefore = false;
+  keptWords = '';
   entry.reset();
   session.startOver();
   entry.focus();
 }
 
+// The input goes once the program has ended; a keyboard's focus that was
+// in it goes on to what comes next, without moving the result out of view.
 function offerAgain(label) {
+  const focused = document.activeElement === byId('answer');
   entry.setEnabled(false);
   startOverButton.hidden = true;
   again.textContent = label;
   again.hidden = false;
+  if (focused) again.focus({ preventScroll: true });
 }
 
 const session = new Session(() => loadEngine('intersect.wasm'), {
   started() {
     terminal.clear();
     record.show([], null);
+    explainer.clear();
+    endedEarly = false;
+    exitLine.textContent = '';
     status.textContent = '';
     again.hidden = true;
     startOverButton.hidden = false;
@@ -105,23 +203,27 @@ const session = new Session(() => loadEngine('intersect.wasm'), {
     terminal.showOutput(descriptor, text);
   },
   echo: (line) => terminal.showEcho(line),
-  answered: () => record.show(session.answers(), session.point()),
+  answered: () => record.show(typedAnswers(), session.point(), mirror !== null),
   waiting(words) {
     entry.setPrompt(words);
     terminal.announce(words);
-    keepInView();
+    if (session.point() === null) keepInView();
+    else showInView(byId('outcome'));
   },
   point() {
     const point = session.point();
-    record.show(session.answers(), point);
+    record.show(typedAnswers(), point, mirror !== null);
+    drawPoint(point);
     terminal.announce(`P: ${point.x}, ${point.y}`);
-    keep({ point });
+    keep({ point, side: mirror === null ? 'given' : 'other' });
   },
   ended(exitCode, report) {
+    exitLine.textContent = `The program ended with exit code ${exitCode}.`;
     if (exitCode !== 0 && report !== '') keep({ report });
-    status.textContent = describeEnd(exitCode);
+    status.textContent = describeEnd(exitCode, keptWords);
     offerAgain('New intersection');
-    keepInView();
+    if (exitCode === 0) keepInView();
+    else explainFault(report);
   },
   failed(error) {
     status.textContent = describeFailure(error);
@@ -139,9 +241,7 @@ const entry = new Entry(
     end: byId('end'),
     startOver: startOverButton,
     cancel: byId('cancel'),
-    hint: byId('hint'),
-    pointed: byId('pointed'),
-    asTyped: byId('as-typed'),
+    line: byId('line'),
   },
   {
     send(lines) {
@@ -152,16 +252,25 @@ const entry = new Entry(
     },
     correct(question, text) {
       performance.mark('intersect-correct');
-      session.correct(question, text);
+      if (mirror !== null && question === kLengthAP) mirror.typed = text;
+      session.correct(question, mirror !== null && question === kLengthAP ? negated(text) : text);
       entry.focus();
     },
-    end: () => session.end(),
+    end() {
+      endedEarly = session.answers().length < kAnswers.length;
+      session.end();
+    },
     startOver,
-    takesAsNumber: async (line) => takesAsNumber(await session.engine(), line),
+    async ask(line) {
+      const engine = await session.engine();
+      return (await explainer.load()).ask(line, (asked) => takesAsNumber(engine, asked), keepInView);
+    },
+    dropHint: () => explainer.ready?.dropHint(),
   },
 );
 
 again.addEventListener('click', startOver);
+byId('fix').addEventListener('click', () => fixNumber());
 
 session.start();
 performance.mark('intersect-ready');
@@ -169,6 +278,9 @@ performance.mark('intersect-ready');
 // What the first question does not wait for.
 setTimeout(() => {
   keptView.show(kept.list(), true);
+  explainer.load().catch(() => {
+    // Without it the page computes all the same, without sketch and hints.
+  });
   if ('serviceWorker' in navigator) {
     navigator.serviceWorker.register('sw.js').catch(() => {
       // Without the worker the page still runs; it only does not work offline.

@@ -3,6 +3,16 @@
 // keyboard takes half the screen and the browser moves the page as it
 // likes; after each question the input is brought to the bottom of what can
 // be seen, the panel right above it.
+// Where the entry is taller than the screen (large type), its question
+// and the input come first, and the buttons below them wait.
 export function keepInView() {
   document.getElementById('entry').scrollIntoView({ block: 'end', behavior: 'instant' });
+  const prompt = document.getElementById('prompt');
+  if (prompt.getBoundingClientRect().top < 0) prompt.scrollIntoView({ block: 'start', behavior: 'instant' });
+}
+
+// Brings `element` to the top of what can be seen: P's lines and their
+// sketch after the sixth answer, or the words for a fault, above the input.
+export function showInView(element) {
+  element.scrollIntoView({ block: 'start', behavior: 'instant' });
 }

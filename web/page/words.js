@@ -1,5 +1,5 @@
 // How the page says, in plain words, how a run ended or why it could not
-// run. The exit code stands beside the words, for those who know it.
+// run.
 const kLoadFailures = {
   offline:
     'The calculator could not be loaded: there is no network connection. Connect once and try again; after that it works offline.',
@@ -11,10 +11,19 @@ const kLoadFailures = {
   unable: 'This browser cannot run the calculator: it has no WebAssembly.',
 };
 
-// "Finished (exit code 0)." / "Stopped with an error (exit code 1)."
-export function describeEnd(exitCode) {
-  const words = exitCode === 0 ? 'Finished' : 'Stopped with an error';
-  return `${words} (exit code ${exitCode}).`;
+// How the run ended, and whether its result is kept (`kept`, describeKept):
+// "Finished. Kept on this device." The exit code is the terminal's, beside
+// the dialogue.
+export function describeEnd(exitCode, kept) {
+  const words = exitCode === 0 ? 'Finished.' : 'Stopped: the program could not compute P.';
+  return `${words} ${kept}`.trim();
+}
+
+// Whether a result is kept on the device (`stored`), in place of the one
+// it corrects when there was one (`replaced`).
+export function describeKept(stored, replaced) {
+  if (!stored) return 'Not kept: the storage of this device is full or not allowed.';
+  return replaced ? 'Kept on this device, in place of the one before.' : 'Kept on this device.';
 }
 
 // A module that could not be loaded (a LoadError, by its kind), or one that

@@ -1,27 +1,30 @@
 // The user's side of the terminal. A line is entered with Enter; a paste of
 // several lines is what a terminal makes of it, each line entered as it
-// ends and what follows the last line break left in the input. Lines go to
-// the program in the order they were entered (Offers), after the hint has
-// had its say on a decimal comma (CommaHint); a line entered during a
-// correction takes the corrected answer's place (Correction).
-import { CommaHint, refusesAComma } from './comma_hint.js';
+// ends and what follows the last line break left in the input, and a row
+// of a spreadsheet pasted is entered cell by cell (row_paste.js). Lines go
+// to the program in the order they were entered (Offers), each after the
+// hint has had its say on a line the program would misread (LineHint); a
+// line entered during a correction takes the corrected answer's place
+// (Correction).
+import { negated } from '../dialogue.js';
 import { Correction } from './correction.js';
+import { mayMisread } from './line_hint.js';
 import { Offers } from './offers.js';
+import { cellsOf, isRow } from './row_paste.js';
 
 export class Entry {
   #elements;
   #actions;
   #offers = new Offers();
-  #hint;
   #correction;
 
   // `actions`: send(lines) for lines entered, correct(question, text),
-  // end(), startOver(), and takesAsNumber(line), which resolves to whether
-  // the program reads the line as a number.
+  // end(), startOver(), ask(line), which resolves to what the user
+  // chooses to send of a line the program may misread after the hint
+  // ({ line } or { retype }, or null to drop it), and dropHint().
   constructor(elements, actions) {
     this.#elements = elements;
     this.#actions = actions;
-    this.#hint = new CommaHint(elements);
     this.#correction = new Correction(elements);
     const { form, answer, sign, end, startOver } = elements;
     form.addEventListener('submit', (event) => {
@@ -34,9 +37,12 @@ export class Entry {
     startOver.addEventListener('click', () => actions.startOver());
   }
 
+  // Once the program has ended, no question stands over the input: the
+  // question and the input go until a correction brings them back.
   setEnabled(enabled) {
     const { answer, enter, sign, end } = this.#elements;
     for (const control of [answer, enter, sign, end]) control.disabled = !enabled;
+    this.#showLine(enabled);
   }
 
   focus() {
@@ -47,7 +53,7 @@ export class Entry {
   // them: a new intersection starts with nothing entered.
   reset() {
     this.#offers.reset();
-    this.#hint.drop();
+    this.#actions.dropHint();
   }
 
   // The program's own words for what it now asks.
@@ -57,7 +63,13 @@ export class Entry {
 
   // Puts `text`, the answer to `question`, into the input to be corrected.
   startCorrection(question, text, words) {
+    this.#showLine(true);
     this.#correction.start(question, text, words);
+  }
+
+  #showLine(shown) {
+    this.#elements.prompt.hidden = !shown;
+    this.#elements.line.hidden = !shown;
   }
 
   #submit() {
@@ -74,41 +86,73 @@ export class Entry {
     if (text === undefined) return;
     event.preventDefault();
     const { answer } = this.#elements;
-    const [first, ...rest] = text.split(/\r\n|\r|\n/);
+    const { first, middle, last, whole, broken } = partsOfPaste(text, answer.value === '');
     answer.setRangeText(first, answer.selectionStart, answer.selectionEnd, 'end');
-    if (rest.length === 0) return;
-    const lines = [answer.value, ...rest.slice(0, -1)];
-    answer.value = rest.at(-1);
-    this.#offer(lines);
+    const lines = broken ? [answer.value, ...middle] : [];
+    if (whole) lines.push(last);
+    if (lines.length === 0) return;
+    answer.value = whole ? '' : last;
+    this.#offer(lines.flatMap(cellsOf));
   }
 
-  // Sends the lines, after whatever was offered before them, unless one
-  // has a comma that the program would refuse: then they wait for the
-  // user's word on the hint.
+  // Sends the lines one by one, after whatever was offered before them; a
+  // line the program would misread waits for the user's word on the hint.
   #offer(lines) {
     this.#offers.after(async (isCurrent) => {
-      const refused = await refusesAComma(lines, this.#actions.takesAsNumber);
-      const toSend = refused ? await this.#hint.ask(lines) : lines;
-      if (toSend !== null && isCurrent()) this.#send(toSend);
+      for (const [i, line] of lines.entries()) {
+        const chosen = await this.#choose(line);
+        if (!isCurrent() || chosen === null) return;
+        if (chosen.retype !== undefined) {
+          this.#elements.answer.value = chosen.retype;
+          return;
+        }
+        this.#send([chosen.line], i === 0);
+      }
     });
   }
 
-  #send(lines) {
+  // A question that cannot be asked holds nothing back: the program then
+  // says itself what it makes of the line.
+  async #choose(line) {
+    if (!mayMisread(line)) return { line };
+    try {
+      return await this.#actions.ask(line);
+    } catch {
+      return { line };
+    }
+  }
+
+  // The first line entered during a correction is the correction; what
+  // follows it, as at a terminal, goes on from there.
+  #send(lines, first) {
     const question = this.#correction.question;
-    if (question === null) {
+    if (question === null || !first) {
       this.#actions.send(lines);
       return;
     }
-    // The first line is the correction; a paste's further lines follow it,
-    // as at a terminal.
     this.#correction.stop();
     this.#actions.correct(question, lines[0]);
-    if (lines.length > 1) this.#actions.send(lines.slice(1));
   }
 
   #changeSign() {
     const { answer } = this.#elements;
-    answer.value = answer.value.startsWith('-') ? answer.value.slice(1) : `-${answer.value}`;
+    answer.value = negated(answer.value);
     answer.focus();
   }
+}
+
+// A paste's text as a terminal takes it: what comes before its first line
+// break goes into the input where the cursor is, each line entered as it
+// ends, and the rest left in the input; but a row pasted into an empty
+// input (`empty`) is entered whole, its last cell too (`whole`).
+function partsOfPaste(text, empty) {
+  const [first, ...rest] = text.split(/\r\n|\r|\n/);
+  const last = rest.at(-1) ?? first;
+  return {
+    first,
+    middle: rest.slice(0, -1),
+    last,
+    whole: last !== '' && empty && isRow(last),
+    broken: rest.length > 0,
+  };
 }

@@ -1,8 +1,8 @@
 // The intersection at a glance, the page's own panel beside the transcript:
 // A, B and the two lengths as they were typed, each a button that corrects
 // it, and P's two lines exactly as the program printed them, in large type,
-// with Copy (X and Y as one row of a spreadsheet) and, where the browser
-// has it, Share.
+// with Copy (X and Y as one row of a spreadsheet), Share where the browser
+// has it, and the other point of the two.
 import { copiedPoint, coordinateOf, kAnswers } from '../dialogue.js';
 
 const kNames = { X: 'X coordinate of point', Y: 'Y coordinate of point', length: 'length' };
@@ -11,14 +11,17 @@ const kNames = { X: 'X coordinate of point', Y: 'Y coordinate of point', length:
 export const answerName = ({ point, name }) =>
   name === 'length' ? `the length ${point}` : `the ${kNames[name]} ${point}`;
 
+// The length A–P of the other point is the one typed, on the other side.
+const kOtherSide = ', other side';
+
 export class RecordView {
   #elements;
   #point = null;
   #onStatus;
 
-  // `onCorrect(question)` hears a press on an answer; `onStatus(words)`
-  // gets what Copy and Share have to say.
-  constructor(elements, { onCorrect, onStatus }) {
+  // `onCorrect(question)` hears a press on an answer, `onOther()` one on
+  // the other point; `onStatus(words)` gets what Copy and Share have to say.
+  constructor(elements, { onCorrect, onOther, onStatus }) {
     this.#elements = elements;
     this.#onStatus = onStatus;
     for (const button of this.#answerButtons()) {
@@ -26,26 +29,42 @@ export class RecordView {
     }
     elements.copy.addEventListener('click', () => this.#copy());
     elements.share.addEventListener('click', () => this.#share());
+    elements.other.addEventListener('click', () => onOther());
     elements.share.hidden = typeof navigator.share !== 'function';
   }
 
-  // The answers so far, [{ question, text }], and P's lines or null.
-  show(answers, point) {
+  // The answers so far, [{ question, text }], P's lines or null, and
+  // whether P is the other point of the lengths as typed.
+  show(answers, point, mirror = false) {
     const byQuestion = new Map(answers.map(({ question, text }) => [question, text]));
     for (const button of this.#answerButtons()) {
       const answer = kAnswers[Number(button.dataset.question) - 1];
       const text = byQuestion.get(answer.question);
+      const note = mirror && answer.question === kAnswers[4].question ? kOtherSide : '';
+      const value = button.querySelector('.answer-value');
       button.disabled = text === undefined;
-      button.textContent = text ?? '–';
-      button.setAttribute('aria-label', `${text ?? 'not yet given'}: ${answerName(answer)}`);
+      value.textContent = `${text ?? '–'}${note}`;
+      const shown = button.textContent.replace(/\s+/g, ' ').trim();
+      button.setAttribute(
+        'aria-label',
+        text === undefined ? `${shown}, not yet given` : `${shown}: ${answerName(answer)}`,
+      );
     }
-    this.#showPoint(point);
+    this.#showPoint(point, mirror);
   }
 
-  #showPoint(point) {
+  // Whether the other point can be asked for, and by which words.
+  offerOther(offered, mirror) {
+    const { other } = this.#elements;
+    other.hidden = !offered;
+    other.textContent = mirror ? 'Back to P' : 'Other point P′';
+  }
+
+  #showPoint(point, mirror) {
     this.#point = point;
     this.#elements.point.hidden = point === null;
     if (point === null) return;
+    this.#elements.point.classList.toggle('mirror', mirror);
     showLine(this.#elements.pointX, point.x);
     showLine(this.#elements.pointY, point.y);
   }
@@ -74,12 +93,16 @@ export class RecordView {
 }
 
 // A line of P as printed, its number in an element of its own, so that one
-// tap selects the number alone, without the unit.
+// tap selects the number alone, without the unit, and the number and its
+// unit are never broken apart.
 function showLine(element, line) {
   const number = coordinateOf(line);
   const at = line.lastIndexOf(number);
   const value = document.createElement('span');
   value.className = 'coordinate';
   value.textContent = number;
-  element.replaceChildren(line.slice(0, at), value, line.slice(at + number.length));
+  const whole = document.createElement('span');
+  whole.className = 'unbroken';
+  whole.append(value, line.slice(at + number.length));
+  element.replaceChildren(line.slice(0, at), whole);
 }
