@@ -125,6 +125,11 @@ class PuppeteerTab {
     }
   }
 
+  // Switches the network back on, where goOffline() could switch it off.
+  async goOnline() {
+    await this.page.setOfflineMode(false).catch(() => {});
+  }
+
   async close() {
     await this.browser.close();
     rmSync(this.profile, { recursive: true, force: true });
@@ -240,6 +245,8 @@ class WebDriverTab {
   goOffline() {
     return false;
   }
+
+  goOnline() {}
 
   async close() {
     await this.#collectErrors();

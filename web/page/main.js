@@ -14,6 +14,7 @@ import { Entry } from './entry/entry.js';
 import { KeptResults } from './kept_results.js';
 import { LoadError, loadEngine } from './module_loader.js';
 import { takesAsNumber } from './number_check.js';
+import { OfflineStatus } from './offline_status.js';
 import { Session } from './session.js';
 import { KeptView } from './views/kept_view.js';
 import { RecordView } from './views/record_view.js';
@@ -163,17 +164,15 @@ const entry = new Entry(
 
 again.addEventListener('click', startOver);
 
+const offlineStatus = new OfflineStatus((words) => (byId('offline').textContent = words));
+
 session.start();
 performance.mark('intersect-ready');
 
 // What the first question does not wait for.
 setTimeout(() => {
   keptView.show(kept.list(), true);
-  if ('serviceWorker' in navigator) {
-    navigator.serviceWorker.register('sw.js').catch(() => {
-      // Without the worker the page still runs; it only does not work offline.
-    });
-  }
+  offlineStatus.watch();
   navigator.storage?.persist?.().catch(() => {
     // Kept results then stay until the browser needs the room.
   });
