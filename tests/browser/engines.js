@@ -130,6 +130,18 @@ class PuppeteerTab {
     await this.page.setOfflineMode(false).catch(() => {});
   }
 
+  // Answers the page's request to keep its storage for good, at `origin`,
+  // as the user or the browser's own rules would; false where the driver
+  // cannot.
+  async answerLastingStorage(origin, granted) {
+    const context = this.browser.defaultBrowserContext();
+    await withinTime(
+      context.overridePermissions(origin, granted ? ['persistent-storage'] : []),
+      'setting the permission',
+    );
+    return true;
+  }
+
   async close() {
     await this.browser.close();
     rmSync(this.profile, { recursive: true, force: true });
@@ -247,6 +259,10 @@ class WebDriverTab {
   }
 
   goOnline() {}
+
+  answerLastingStorage() {
+    return false;
+  }
 
   async close() {
     await this.#collectErrors();

@@ -1,6 +1,7 @@
 // The page through what goes wrong around it, in one engine: the offline
 // copy that the browser clears or damages under a live worker, whole again
-// after one visit online and then working offline at every address. Each
+// after one visit online and then working offline at every address; and
+// what the page says of the browser's promise to keep its storage. Each
 // case that needs a first visit or a server that goes away has a site of
 // its own, on a port of its own, which to the browser is a site it has
 // never seen.
@@ -73,11 +74,43 @@ function defineHealingCases(context) {
   }
 }
 
+// The words on lasting storage, once the page has had its answer; null
+// while it says nothing.
+async function lastingWords(tab) {
+  await tab.waitFor(() => performance.getEntriesByName('intersect-lasting').length > 0, 30);
+  return tab.evaluate(() => {
+    const lasting = document.getElementById('lasting');
+    return lasting.hidden ? null : lasting.textContent;
+  });
+}
+
+// The browser's answer, where the driver can give it (Chromium's and
+// Firefox's); WebKitGTK has no such question, which the page says too.
+function defineLastingStorageCases(context) {
+  const kAnswers = [
+    { granted: false, words: /^The browser did not agree to keep these for good: / },
+    { granted: true, words: null },
+  ];
+  for (const { granted, words } of kAnswers) {
+    test(`says plainly whether the browser keeps what it stores for good: ${granted ? 'yes' : 'no'}`, () =>
+      onASiteOfItsOwn(async (server) => {
+        const { tab } = context;
+        const answered = await tab.answerLastingStorage(server.url(), granted);
+        await openPage(tab, server.url());
+        const said = await lastingWords(tab);
+        if (!answered) assert.match(said, /^This browser may clear these, /);
+        else if (words === null) assert.equal(said, null);
+        else assert.match(said, words);
+      }));
+  }
+}
+
 export function robustSuite(engineName) {
   describe(`the page through failures in ${engineName}`, () => {
     const context = { engineName };
     useEngine(context);
     defineHealingCases(context);
+    defineLastingStorageCases(context);
     defineNoErrorsCase(context);
   });
 }

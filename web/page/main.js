@@ -8,10 +8,12 @@
 // The page marks its moments for anyone measuring it with the Performance
 // API: "intersect-ready" when it takes typing, "intersect-write" each time
 // the program writes, "intersect-enter" each time a line goes to it,
-// "intersect-correct" each time an answer is corrected.
+// "intersect-correct" each time an answer is corrected, "intersect-lasting"
+// once the browser has said whether it keeps the page's storage for good.
 import { kAnswers } from './dialogue.js';
 import { Entry } from './entry/entry.js';
 import { KeptResults } from './kept_results.js';
+import { askForLastingStorage } from './lasting_storage.js';
 import { LoadError, loadEngine } from './module_loader.js';
 import { takesAsNumber } from './number_check.js';
 import { OfflineStatus } from './offline_status.js';
@@ -166,6 +168,12 @@ again.addEventListener('click', startOver);
 
 const offlineStatus = new OfflineStatus((words) => (byId('offline').textContent = words));
 
+function showLasting(words) {
+  const lasting = byId('lasting');
+  lasting.textContent = words;
+  lasting.hidden = words === '';
+}
+
 session.start();
 performance.mark('intersect-ready');
 
@@ -173,7 +181,5 @@ performance.mark('intersect-ready');
 setTimeout(() => {
   keptView.show(kept.list(), true);
   offlineStatus.watch();
-  navigator.storage?.persist?.().catch(() => {
-    // Kept results then stay until the browser needs the room.
-  });
+  askForLastingStorage(showLasting);
 }, 0);
