@@ -68,8 +68,12 @@ class PuppeteerTab {
     });
   }
 
-  open(url) {
-    return withinTime(this.page.goto(url, { waitUntil: 'load' }), `loading ${url}`);
+  // `whileLoading` returns once the document is parsed, without waiting for
+  // the load event, which Firefox holds back while a dynamic import is on
+  // its way.
+  open(url, { whileLoading = false } = {}) {
+    const waitUntil = whileLoading ? 'domcontentloaded' : 'load';
+    return withinTime(this.page.goto(url, { waitUntil }), `loading ${url}`);
   }
 
   evaluate(fn, ...args) {
@@ -190,6 +194,8 @@ class WebDriverTab {
     Object.assign(this, { driver, processes, errors: [], during: '' });
   }
 
+  // Returns after the load event, which WebKitGTK does not hold back for a
+  // dynamic import: `whileLoading` changes nothing.
   async open(url) {
     await this.#collectErrors();
     await withinTime(this.driver.get(url), `loading ${url}`);

@@ -1,18 +1,39 @@
 // The page through what goes wrong around it, in one engine: the offline
 // copy that the browser clears or damages under a live worker, whole again
-// after one visit online and then working offline at every address; and
-// what the page says of the browser's promise to keep its storage. Each
-// case that needs a first visit or a server that goes away has a site of
-// its own, on a port of its own, which to the browser is a site it has
-// never seen.
+// after one visit online and then working offline at every address; a first
+// visit whose module or engine.js fails (HTTP 404 or 500, a connection cut,
+// a body cut short), told in words and recovered by "Try again" once the
+// site serves again, with what was typed kept; and what the page says of
+// the browser's promise to keep its storage. Each case that needs a first
+// visit or a server that goes away has a site of its own, on a port of its
+// own, which to the browser is a site it has never seen.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { workedExample } from './cases.js';
-import { kBuild, kPageAddresses, kReady, keptCopy, untilKept, untilOfflineWords } from './offline_actions.js';
-import { expectTheProgramsBytes, openPage, session } from './page_actions.js';
+import { expectNoViolations } from './field_suite.js';
+import {
+  kBuild,
+  kNotReady,
+  kPageAddresses,
+  kReady,
+  keptCopy,
+  untilKept,
+  untilOfflineWords,
+} from './offline_actions.js';
+import {
+  askedBeyond,
+  expectTheProgramsBytes,
+  hasEnded,
+  openPage,
+  session,
+  shownRun,
+  takeSteps,
+} from './page_actions.js';
 import { site } from './reference.js';
 import { serve } from './site_server.js';
 import { defineNoErrorsCase, useEngine } from './suite_hooks.js';
+
+const kExample = workedExample.steps.slice(0, 6);
 
 async function onASiteOfItsOwn(run) {
   const server = await serve(site, Buffer.alloc(0));
@@ -74,6 +95,92 @@ function defineHealingCases(context) {
   }
 }
 
+// How the two files of a load fail on a first visit, and the words for each.
+const kFirstVisitFailures = [
+  {
+    file: 'intersect.wasm',
+    how: 'missing',
+    words: /this site does not have its program file, intersect\.wasm\.$/,
+  },
+  {
+    file: 'intersect.wasm',
+    how: 'error',
+    words: /failed to send its program file, intersect\.wasm \(HTTP 500\)/,
+  },
+  {
+    file: 'intersect.wasm',
+    how: 'cut',
+    words: /connection broke off before all of its program file, intersect\.wasm, had/,
+  },
+  { file: 'intersect.wasm', how: 'short', words: /its program file, intersect\.wasm, is damaged/ },
+  { file: 'engine.js', how: 'missing', words: /does not have the part that runs its program, engine\.js\.$/ },
+  {
+    file: 'engine.js',
+    how: 'error',
+    words: /failed to send the part that runs its program, engine\.js \(HTTP 500\)/,
+  },
+  {
+    file: 'engine.js',
+    how: 'cut',
+    words: /connection broke off before all of the part that runs its program, engine\.js,/,
+  },
+  { file: 'engine.js', how: 'short', words: /the part that runs its program, engine\.js, is damaged/ },
+];
+
+function loadState() {
+  const again = document.getElementById('again');
+  const answer = document.getElementById('answer');
+  return {
+    status: document.getElementById('status').textContent,
+    inputDisabled: answer.disabled,
+    typed: answer.value,
+    againShown: again.hidden ? null : again.textContent,
+  };
+}
+
+const panelAnswers = () =>
+  [...document.querySelectorAll('#answers button')].map((button) => button.textContent);
+
+// Two lines entered and a third typed while the file is on its way; then
+// the failure, and the site serving again.
+async function failFirstVisit(tab, server, { file, how, words }) {
+  server.break(file, how);
+  server.hold();
+  await tab.open(server.url(), { whileLoading: true });
+  for (const line of kExample.slice(0, 2)) {
+    await tab.type('#answer', line);
+    await tab.pressEnter();
+  }
+  await tab.type('#answer', kExample[2]);
+  server.release();
+  await tab.waitFor(() => document.getElementById('status').textContent !== '', 30);
+  const { status, ...controls } = await tab.evaluate(loadState);
+  assert.match(status, words);
+  assert.deepEqual(controls, { inputDisabled: true, typed: kExample[2], againShown: 'Try again' });
+  await untilOfflineWords(tab, kNotReady);
+  await expectNoViolations(tab, 'after a failed first visit');
+  server.mend();
+}
+
+function defineFirstVisitCases(context) {
+  for (const failure of kFirstVisitFailures) {
+    test(`recovers from a first visit whose ${failure.file} fails (${failure.how}), keeping what was typed`, () =>
+      onASiteOfItsOwn(async (server) => {
+        const { tab } = context;
+        await failFirstVisit(tab, server, failure);
+        await tab.click('#again');
+        await tab.waitFor(askedBeyond, 30, 2);
+        assert.deepEqual(await tab.evaluate(panelAnswers), [...kExample.slice(0, 2), '–', '–', '–', '–']);
+        assert.equal((await tab.evaluate(loadState)).typed, kExample[2], 'the text in the input');
+        await tab.pressEnter();
+        await takeSteps(tab, [...kExample.slice(3), ''], 3);
+        await tab.waitFor(hasEnded, 30);
+        expectTheProgramsBytes(await tab.evaluate(shownRun), workedExample.input);
+        await untilOfflineWords(tab, kReady);
+      }));
+  }
+}
+
 // The words on lasting storage, once the page has had its answer; null
 // while it says nothing.
 async function lastingWords(tab) {
@@ -105,12 +212,23 @@ function defineLastingStorageCases(context) {
   }
 }
 
+// What a browser reports by itself of a load that a case made fail on
+// purpose: Chromium each failed request of the two files, Firefox a module
+// refused for the type of an error page.
+const kStaged = new RegExp(
+  '^recovers from a first visit whose [^:]*: (' +
+    'console error: Failed to load resource: .* \\S+/(intersect\\.wasm|engine\\.js)(\\?attempt=\\d+)?' +
+    '|page error: Loading module from “\\S+/engine\\.js(\\?attempt=\\d+)?” was blocked because of a disallowed MIME type .*' +
+    ')$',
+);
+
 export function robustSuite(engineName) {
   describe(`the page through failures in ${engineName}`, () => {
     const context = { engineName };
     useEngine(context);
     defineHealingCases(context);
+    defineFirstVisitCases(context);
     defineLastingStorageCases(context);
-    defineNoErrorsCase(context);
+    defineNoErrorsCase(context, kStaged);
   });
 }

@@ -87,7 +87,18 @@ function startOver() {
   entry.focus();
 }
 
-function offerAgain(label) {
+// After a load that failed, "Try again" keeps what was typed, for the
+// program to read once it runs; after a run, a new intersection starts.
+let againRetries = false;
+
+function tryAgain() {
+  session.retry();
+  offlineStatus.check();
+  entry.focus();
+}
+
+function offerAgain(label, retries = false) {
+  againRetries = retries;
   entry.setEnabled(false);
   startOverButton.hidden = true;
   again.textContent = label;
@@ -128,7 +139,8 @@ const session = new Session(() => loadEngine('intersect.wasm'), {
   },
   failed(error) {
     status.textContent = describeFailure(error);
-    offerAgain(error instanceof LoadError ? 'Try again' : 'New intersection');
+    if (error instanceof LoadError) offerAgain('Try again', true);
+    else offerAgain('New intersection');
   },
 });
 
@@ -164,7 +176,7 @@ const entry = new Entry(
   },
 );
 
-again.addEventListener('click', startOver);
+again.addEventListener('click', () => (againRetries ? tryAgain() : startOver()));
 
 const offlineStatus = new OfflineStatus((words) => (byId('offline').textContent = words));
 
