@@ -3,10 +3,11 @@
 // after one visit online and then working offline at every address; a first
 // visit whose module or engine.js fails (HTTP 404 or 500, a connection cut,
 // a body cut short), told in words and recovered by "Try again" once the
-// site serves again, with what was typed kept; and what the page says of
-// the browser's promise to keep its storage. Each case that needs a first
-// visit or a server that goes away has a site of its own, on a port of its
-// own, which to the browser is a site it has never seen.
+// site serves again, with what was typed kept; a double click on an answer,
+// which corrects that answer and no other; and what the page says of the
+// browser's promise to keep its storage. Each case that needs a first visit
+// or a server that goes away has a site of its own, on a port of its own,
+// which to the browser is a site it has never seen.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { workedExample } from './cases.js';
@@ -34,6 +35,7 @@ import { serve } from './site_server.js';
 import { defineNoErrorsCase, useEngine } from './suite_hooks.js';
 
 const kExample = workedExample.steps.slice(0, 6);
+const inputOf = (answers) => answers.map((answer) => `${answer}\n`).join('');
 
 async function onASiteOfItsOwn(run) {
   const server = await serve(site, Buffer.alloc(0));
@@ -181,6 +183,53 @@ function defineFirstVisitCases(context) {
   }
 }
 
+// Puts the input a row of the panel below the bottom of the screen, so that
+// the focus a correction gives it scrolls the page by about that row before
+// the second click: in Chromium and Firefox. WebKitGTK scrolls a focused
+// input into view only after the second click, so there the case checks the
+// double click alone. The input loses the focus first, as to a click
+// elsewhere: Firefox brings a focused input back into view by itself.
+function inputARowBelowView() {
+  document.activeElement.blur();
+  const box = (question) => document.querySelector(`[data-question="${question}"]`).getBoundingClientRect();
+  const row = box(6).top - box(5).top;
+  scrollBy(0, document.getElementById('answer').getBoundingClientRect().bottom - innerHeight - row);
+}
+
+function defineDoubleClickCase(context) {
+  test('corrects the answer double-clicked and no other, though the first click moves the page', async () => {
+    const { tab, server } = context;
+    await openPage(tab, server.url());
+    await takeSteps(tab, kExample);
+    await tab.waitFor(() => !document.getElementById('point').hidden, 30);
+    await tab.evaluate(inputARowBelowView);
+    await tab.doubleClick('#answers button[data-question="5"]');
+    await tab.waitFor(() => !document.getElementById('cancel').hidden, 30);
+    const correcting = () => ({
+      prompt: document.getElementById('prompt').textContent,
+      focused: document.activeElement.id,
+      typed: document.getElementById('answer').value,
+    });
+    assert.deepEqual(await tab.evaluate(correcting), {
+      prompt: 'Correct: Enter the length between the points A and P',
+      focused: 'answer',
+      typed: kExample[4],
+    });
+    await tab.evaluate(() => {
+      document.getElementById('answer').value = '';
+    });
+    await tab.type('#answer', '50.5');
+    await tab.pressEnter();
+    await tab.waitFor(() => document.querySelector('[data-question="5"]').textContent === '50.5', 30);
+    await takeSteps(tab, [''], 6);
+    await tab.waitFor(hasEnded, 30);
+    expectTheProgramsBytes(
+      await tab.evaluate(shownRun),
+      inputOf([...kExample.slice(0, 4), '50.5', kExample[5], '']),
+    );
+  });
+}
+
 // The words on lasting storage, once the page has had its answer; null
 // while it says nothing.
 async function lastingWords(tab) {
@@ -228,6 +277,7 @@ export function robustSuite(engineName) {
     useEngine(context);
     defineHealingCases(context);
     defineFirstVisitCases(context);
+    defineDoubleClickCase(context);
     defineLastingStorageCases(context);
     defineNoErrorsCase(context, kStaged);
   });

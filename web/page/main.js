@@ -18,6 +18,7 @@ import { LoadError, loadEngine } from './module_loader.js';
 import { takesAsNumber } from './number_check.js';
 import { OfflineStatus } from './offline_status.js';
 import { Session } from './session.js';
+import { guardTaps } from './tap_guard.js';
 import { KeptView } from './views/kept_view.js';
 import { RecordView } from './views/record_view.js';
 import { TerminalView } from './views/terminal_view.js';
@@ -186,6 +187,7 @@ function showLasting(words) {
   lasting.hidden = words === '';
 }
 
+guardTaps();
 session.start();
 performance.mark('intersect-ready');
 
