@@ -13,7 +13,7 @@ import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
-import { Builder, By, Key } from 'selenium-webdriver';
+import { Builder, By, Key, Origin } from 'selenium-webdriver';
 
 // A phone's screen, in CSS pixels.
 export const kPhone = { width: 390, height: 844 };
@@ -36,12 +36,37 @@ const sleep = (ms) =>
     setTimeout(resolve, ms);
   });
 
+// A person's separate taps are further apart than a double tap, which the
+// page takes for one tap (web/page/tap_guard.js: 500 ms): each click of a
+// tab waits until this long after its last one, since a driver clicks at
+// once and scrolls each element it clicks to the same edge of the screen.
+const kSeparateTaps = 600;
+
+// Runs `click()` once the tab's last click is a person's pause behind.
+async function paced(tab, click) {
+  await sleep((tab.lastClick ?? -Infinity) + kSeparateTaps - Date.now());
+  try {
+    return await click();
+  } finally {
+    tab.lastClick = Date.now();
+  }
+}
+
 // Runs `source` as a script of the page's own, as a script element does.
 export function injectScript(source) {
   const script = document.createElement('script');
   script.textContent = source;
   document.head.append(script);
   script.remove();
+}
+
+// The time between the two clicks of a person's double click.
+const kDoubleClickPause = 100;
+
+// The middle of the element, in CSS pixels of the viewport.
+function middleOf(selector) {
+  const box = document.querySelector(selector).getBoundingClientRect();
+  return { x: box.left + box.width / 2, y: box.top + box.height / 2 };
 }
 
 // Dispatches a paste of `text` on the element, as the clipboard would. For
@@ -68,8 +93,12 @@ class PuppeteerTab {
     });
   }
 
-  open(url) {
-    return withinTime(this.page.goto(url, { waitUntil: 'load' }), `loading ${url}`);
+  // `whileLoading` returns once the document is parsed, without waiting for
+  // the load event, which Firefox holds back while a dynamic import is on
+  // its way.
+  open(url, { whileLoading = false } = {}) {
+    const waitUntil = whileLoading ? 'domcontentloaded' : 'load';
+    return withinTime(this.page.goto(url, { waitUntil }), `loading ${url}`);
   }
 
   evaluate(fn, ...args) {
@@ -104,7 +133,29 @@ class PuppeteerTab {
   }
 
   click(selector) {
-    return withinTime(this.page.click(selector), `clicking ${selector}`);
+    return paced(this, () => withinTime(this.page.click(selector), `clicking ${selector}`));
+  }
+
+  // A person's double click on the element: two clicks 100 ms apart at its
+  // middle, where the page shows it now, without scrolling it into view.
+  doubleClick(selector) {
+    const { mouse } = this.page;
+    const clicks = async () => {
+      const { x, y } = await this.evaluate(middleOf, selector);
+      await mouse.move(x, y);
+      await mouse.down({ clickCount: 1 });
+      await mouse.up({ clickCount: 1 });
+      await sleep(kDoubleClickPause);
+      await mouse.down({ clickCount: 2 });
+      await mouse.up({ clickCount: 2 });
+    };
+    return paced(this, () => withinTime(clicks(), `double-clicking ${selector}`));
+  }
+
+  // A finger's tap at (x, y), in CSS pixels of the viewport: Chromium's
+  // touch emulation.
+  tapAt(x, y) {
+    return withinTime(this.page.touchscreen.tap(x, y), `tapping at ${x}, ${y}`);
   }
 
   screenshot(file) {
@@ -123,6 +174,23 @@ class PuppeteerTab {
     } catch {
       return false;
     }
+  }
+
+  // Switches the network back on, where goOffline() could switch it off.
+  async goOnline() {
+    await this.page.setOfflineMode(false).catch(() => {});
+  }
+
+  // Answers the page's request to keep its storage for good, at `origin`,
+  // as the user or the browser's own rules would; false where the driver
+  // cannot.
+  async answerLastingStorage(origin, granted) {
+    const context = this.browser.defaultBrowserContext();
+    await withinTime(
+      context.overridePermissions(origin, granted ? ['persistent-storage'] : []),
+      'setting the permission',
+    );
+    return true;
   }
 
   async close() {
@@ -173,6 +241,8 @@ class WebDriverTab {
     Object.assign(this, { driver, processes, errors: [], during: '' });
   }
 
+  // Returns after the load event, which WebKitGTK does not hold back for a
+  // dynamic import: `whileLoading` changes nothing.
   async open(url) {
     await this.#collectErrors();
     await withinTime(this.driver.get(url), `loading ${url}`);
@@ -225,7 +295,24 @@ class WebDriverTab {
   }
 
   click(selector) {
-    return withinTime(this.driver.findElement(By.css(selector)).click(), `clicking ${selector}`);
+    const click = () => this.driver.findElement(By.css(selector)).click();
+    return paced(this, () => withinTime(click(), `clicking ${selector}`));
+  }
+
+  doubleClick(selector) {
+    const clicks = async () => {
+      const { x, y } = await this.evaluate(middleOf, selector);
+      await this.driver
+        .actions({ async: true })
+        .move({ origin: Origin.VIEWPORT, x: Math.round(x), y: Math.round(y) })
+        .press()
+        .release()
+        .pause(kDoubleClickPause)
+        .press()
+        .release()
+        .perform();
+    };
+    return paced(this, () => withinTime(clicks(), `double-clicking ${selector}`));
   }
 
   async screenshot(file) {
@@ -238,6 +325,12 @@ class WebDriverTab {
   }
 
   goOffline() {
+    return false;
+  }
+
+  goOnline() {}
+
+  answerLastingStorage() {
     return false;
   }
 

@@ -13,6 +13,7 @@ import path from 'node:path';
 import { describe, test } from 'node:test';
 import { cases, workedExample } from './cases.js';
 import { expectTheWords } from './outcome_checks.js';
+import { kPageAddresses, untilKept } from './offline_actions.js';
 import { expectTheProgramsBytes, openPage, session } from './page_actions.js';
 import { artifact, site } from './reference.js';
 import { defineNoErrorsCase, useEngine } from './suite_hooks.js';
@@ -58,18 +59,6 @@ function rebuiltSite() {
     ...Object.keys(kept.files),
   ]);
   return directory;
-}
-
-// Visits until a worker keeps the site and serves the page, as it does
-// from the second visit on.
-async function untilKept(tab, server) {
-  await openPage(tab, server.url());
-  await tab.evaluate(() => navigator.serviceWorker.ready.then(() => true));
-  await openPage(tab, server.url());
-  assert.ok(
-    await tab.evaluate(() => navigator.serviceWorker.controller !== null),
-    'no worker serves the page',
-  );
 }
 
 // A visit that finds a new build of the site, and the next one, which that
@@ -158,7 +147,7 @@ function defineOfflineCase(context) {
   test('works without the network once it has been loaded', async () => {
     const { engineName, tab, server } = context;
     await untilKept(tab, server);
-    const addresses = ['', '?source=pwa', 'index.html', 'index.html?x=1'].map((a) => server.url(a));
+    const addresses = kPageAddresses.map((address) => server.url(address));
     const kept = await tab.evaluate(keptCount);
     await server.stop();
     const offline = await tab.goOffline();

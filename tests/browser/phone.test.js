@@ -6,15 +6,24 @@
 // zoom), and at twice the reader's text size; no number broken inside; the
 // hints with the input still in view; every status in view where it is
 // said; no sideways scrolling 320 pixels wide; type that follows the
-// reader's own size; the dark scheme; and what Chromium needs to install
-// it. Screenshots of each screen go to INTERSECT_ARTIFACTS.
+// reader's own size; the dark scheme; what Chromium needs to install it;
+// and a double tap on Enter, whose first tap moves the page, taken as one
+// tap. Screenshots of each screen go to INTERSECT_ARTIFACTS.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { describe, test } from 'node:test';
 import { workedExample } from './cases.js';
 import { injectScript } from './engines.js';
-import { askedBeyond } from './page_actions.js';
+import {
+  askedBeyond,
+  expectTheProgramsBytes,
+  hasEnded,
+  openPage,
+  session,
+  shownRun,
+  takeSteps,
+} from './page_actions.js';
 import { artifact } from './reference.js';
 import { defineNoErrorsCase, useEngine } from './suite_hooks.js';
 
@@ -218,6 +227,72 @@ function defineSchemeAndInstallCases(context) {
   });
 }
 
+// Scrolls the page so that, once the tap on Enter has brought the form to
+// the bottom of the screen (keepInView), an answer of the panel lies where
+// Enter was; returns that place, or null where the page is too short.
+// What the program writes meanwhile grows the page above the panel, which
+// moves the panel and the form alike.
+function scrollAnAnswerUnderEnter() {
+  const inPage = (element) => {
+    const box = element.getBoundingClientRect();
+    return { left: box.left, right: box.right, y: box.top + box.height / 2 + scrollY };
+  };
+  const enter = inPage(document.getElementById('enter'));
+  const x = (enter.left + enter.right) / 2;
+  const settled = document.getElementById('entry').getBoundingClientRect().bottom + scrollY - innerHeight;
+  const lowest = document.documentElement.scrollHeight - innerHeight;
+  for (const question of [4, 2]) {
+    const answer = inPage(document.querySelector(`[data-question="${question}"]`));
+    const from = settled + enter.y - answer.y;
+    if (answer.left <= x && x <= answer.right && from <= lowest) {
+      scrollTo(0, from);
+      return { x, y: enter.y - scrollY };
+    }
+  }
+  return null;
+}
+
+function afterTheTaps(x, y) {
+  return {
+    under: document.elementFromPoint(x, y)?.closest('[data-question]') ? 'an answer' : 'no answer',
+    correcting: !document.getElementById('cancel').hidden,
+    focused: document.activeElement.id,
+  };
+}
+
+function defineDoubleTapCase(context) {
+  test('takes two taps on Enter 100 ms apart as one, though the first brings an answer under the finger', async () => {
+    const { tab, server } = context;
+    const steps = workedExample.steps;
+    await tab.setViewport({ width: 360, height: 740 });
+    // Two results kept below the form, which give the page room to move.
+    for (let i = 0; i < 2; ++i) await session(tab, ['\u22125'], server.url());
+    await openPage(tab, server.url());
+    await takeSteps(tab, steps.slice(0, 3));
+    await tab.type('#answer', steps[3]);
+    const place = await tab.evaluate(scrollAnAnswerUnderEnter);
+    assert.notEqual(place, null, 'no room for an answer to come under Enter');
+    await tab.tapAt(place.x, place.y);
+    await sleep(100);
+    await tab.tapAt(place.x, place.y);
+    // Time for what the second tap would start.
+    await sleep(500);
+    assert.deepEqual(await tab.evaluate(afterTheTaps, place.x, place.y), {
+      under: 'an answer',
+      correcting: false,
+      focused: 'answer',
+    });
+    await takeSteps(tab, steps.slice(4), 4);
+    await tab.waitFor(hasEnded, 30);
+    expectTheProgramsBytes(await tab.evaluate(shownRun), workedExample.input);
+  });
+}
+
+const sleep = (ms) =>
+  new Promise((resolve) => {
+    setTimeout(resolve, ms);
+  });
+
 describe('the page on a phone, in chromium', () => {
   const context = { engineName: 'chromium' };
   useEngine(context);
@@ -225,5 +300,6 @@ describe('the page on a phone, in chromium', () => {
   defineWhereLookingCases(context);
   defineReflowCases(context);
   defineSchemeAndInstallCases(context);
+  defineDoubleTapCase(context);
   defineNoErrorsCase(context);
 });

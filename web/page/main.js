@@ -10,14 +10,18 @@
 // the program writes, "intersect-enter" each time a line goes to it,
 // "intersect-correct" each time an answer is corrected, "intersect-other"
 // each tap for the other point, "intersect-drawn" each time P's sketch is
-// drawn.
+// drawn, "intersect-lasting" once the browser has said whether it keeps the
+// page's storage for good.
 import { kAnswers, negated } from './dialogue.js';
 import { Entry } from './entry/entry.js';
 import { Explainer } from './explainer.js';
 import { KeptResults } from './kept_results.js';
+import { askForLastingStorage } from './lasting_storage.js';
 import { LoadError, loadEngine } from './module_loader.js';
 import { takesAsNumber } from './number_check.js';
+import { OfflineStatus } from './offline_status.js';
 import { Session } from './session.js';
+import { guardTaps } from './tap_guard.js';
 import { KeptView } from './views/kept_view.js';
 import { RecordView } from './views/record_view.js';
 import { TerminalView } from './views/terminal_view.js';
@@ -175,9 +179,20 @@ function startOver() {
   entry.focus();
 }
 
+// After a load that failed, "Try again" keeps what was typed, for the
+// program to read once it runs; after a run, a new intersection starts.
+let againRetries = false;
+
+function tryAgain() {
+  session.retry();
+  offlineStatus.check();
+  entry.focus();
+}
+
 // The input goes once the program has ended; a keyboard's focus that was
 // in it goes on to what comes next, without moving the result out of view.
-function offerAgain(label) {
+function offerAgain(label, retries = false) {
+  againRetries = retries;
   const focused = document.activeElement === byId('answer');
   entry.setEnabled(false);
   startOverButton.hidden = true;
@@ -227,7 +242,8 @@ const session = new Session(() => loadEngine('intersect.wasm'), {
   },
   failed(error) {
     status.textContent = describeFailure(error);
-    offerAgain(error instanceof LoadError ? 'Try again' : 'New intersection');
+    if (error instanceof LoadError) offerAgain('Try again', true);
+    else offerAgain('New intersection');
   },
 });
 
@@ -269,9 +285,18 @@ const entry = new Entry(
   },
 );
 
-again.addEventListener('click', startOver);
+again.addEventListener('click', () => (againRetries ? tryAgain() : startOver()));
 byId('fix').addEventListener('click', () => fixNumber());
 
+const offlineStatus = new OfflineStatus((words) => (byId('offline').textContent = words));
+
+function showLasting(words) {
+  const lasting = byId('lasting');
+  lasting.textContent = words;
+  lasting.hidden = words === '';
+}
+
+guardTaps();
 session.start();
 performance.mark('intersect-ready');
 
@@ -281,12 +306,6 @@ setTimeout(() => {
   explainer.load().catch(() => {
     // Without it the page computes all the same, without sketch and hints.
   });
-  if ('serviceWorker' in navigator) {
-    navigator.serviceWorker.register('sw.js').catch(() => {
-      // Without the worker the page still runs; it only does not work offline.
-    });
-  }
-  navigator.storage?.persist?.().catch(() => {
-    // Kept results then stay until the browser needs the room.
-  });
+  offlineStatus.watch();
+  askForLastingStorage(showLasting);
 }, 0);

@@ -1,58 +1,97 @@
-// Fetches and compiles intersect.wasm, once per load of the page, and the
-// engine that runs it (engine.js, a bundle of its own). What can go wrong
-// is told apart here, so that the page can say it in words:
-//   offline     no network, and the module not kept yet
-//   missing     the site answered, but not with the module
-//   damaged     the bytes are no WebAssembly module
-//   incomplete  the module came, but the code that runs it did not
-//   unable      this browser runs no WebAssembly
+// Fetches and compiles intersect.wasm, once per load of the page while it
+// succeeds, and the engine that runs it (engine.js, a bundle of its own).
+// What can go wrong is told apart here, for each of the two files, so that
+// the page can say in words what failed:
+//   offline  no network, and the file not kept yet
+//   cut      the connection broke off before the whole file had come
+//   missing  the site has no such file (HTTP 404 or 410)
+//   server   the site failed to send it (any other HTTP error)
+//   damaged  the file came whole, but is not what it should be
+//   unable   this browser runs no WebAssembly
 export class LoadError extends Error {
-  constructor(kind, detail) {
-    super(`${kind}: ${detail}`);
-    this.kind = kind;
+  constructor(kind, file, detail, status = 0) {
+    super(`${kind}: ${file}: ${detail}`);
+    Object.assign(this, { kind, file, status });
   }
 }
 
-async function fetchModule(url) {
+const kEngine = 'engine.js';
+
+const httpFailure = (file, status) =>
+  new LoadError(status === 404 || status === 410 ? 'missing' : 'server', file, `HTTP ${status}`, status);
+
+async function fetchFile(url, cache) {
   try {
-    return await fetch(url);
+    return await fetch(url, { cache });
   } catch (error) {
-    throw new LoadError('offline', error.message);
+    throw new LoadError('offline', url, error.message);
   }
 }
 
 // Streaming compiles as the bytes arrive, but only from a response served
 // as application/wasm; from any other host the bytes are compiled whole.
-// A body that breaks off is a network's failure; any other failure here is
-// the bytes' (Firefox reports a module cut short as "out of memory").
-async function compile(response) {
+// A body that breaks off rejects with a TypeError (Firefox's streaming
+// compile with an AbortError); any other failure here is the bytes'
+// (Firefox reports a module cut short as "out of memory").
+async function compile(url, response) {
   try {
     if (response.headers.get('Content-Type')?.startsWith('application/wasm')) {
       return await WebAssembly.compileStreaming(response);
     }
     return await WebAssembly.compile(await response.arrayBuffer());
   } catch (error) {
-    const kind = error instanceof TypeError ? 'offline' : 'damaged';
-    throw new LoadError(kind, error.message);
+    const broken = error instanceof TypeError || error.name === 'AbortError';
+    throw new LoadError(broken ? 'cut' : 'damaged', url, error.message);
   }
 }
 
-async function loadModule(url) {
-  if (typeof WebAssembly !== 'object') throw new LoadError('unable', 'no WebAssembly');
-  const response = await fetchModule(url);
-  if (!response.ok) throw new LoadError('missing', `${url}: HTTP ${response.status}`);
-  return compile(response);
+async function loadModule(url, cache) {
+  if (typeof WebAssembly !== 'object') throw new LoadError('unable', url, 'no WebAssembly');
+  const response = await fetchFile(url, cache);
+  if (!response.ok) throw httpFailure(url, response.status);
+  return compile(url, response);
+}
+
+// A failed import tells nothing of why, so the engine's address is fetched
+// once more to learn it; a file that comes whole and still does not import
+// is damaged.
+async function engineFailure(url, reason) {
+  const response = await fetchFile(url, 'no-store').catch(() => null);
+  if (response === null) return new LoadError('offline', kEngine, reason.message);
+  if (!response.ok) return httpFailure(kEngine, response.status);
+  try {
+    await response.arrayBuffer();
+  } catch {
+    return new LoadError('cut', kEngine, reason.message);
+  }
+  return new LoadError('damaged', kEngine, reason.message);
+}
+
+// Some engines keep a failed import of an address for the document's life
+// (its module map holds the failure), and an HTTP cache may hold a copy cut
+// short, so an attempt after a failure asks for the engine at an address of
+// its own and for the module past the HTTP cache. A worker that keeps the
+// site answers both from its checked copy all the same.
+let attempts = 0;
+
+function engineAddress(attempt) {
+  const address = new URL(kEngine, document.baseURI);
+  if (attempt > 0) address.searchParams.set('attempt', attempt);
+  return address.href;
 }
 
 // The engine with the module at `url`, ready to run it: the module and
 // what runs it (engine.js), fetched side by side. run(input, hooks) runs
-// the program once, in an instance of its own.
-// A failed import tells nothing of why; the module's own fetch does, so
-// its failure is the one told, and the engine's alone means that the
-// site, which gave the module, lacks a working engine.js.
+// the program once, in an instance of its own. The module's failure is the
+// one told when both fail: its fetch tells why.
 export async function loadEngine(url) {
-  const [engine, module] = await Promise.allSettled([import('./engine.js'), loadModule(url)]);
+  const attempt = attempts++;
+  const address = engineAddress(attempt);
+  const [engine, module] = await Promise.allSettled([
+    import(address),
+    loadModule(url, attempt === 0 ? 'default' : 'reload'),
+  ]);
   if (module.status === 'rejected') throw module.reason;
-  if (engine.status === 'rejected') throw new LoadError('incomplete', engine.reason.message);
+  if (engine.status === 'rejected') throw await engineFailure(address, engine.reason);
   return { run: (input, hooks) => engine.value.runProgram(module.value, input, hooks) };
 }

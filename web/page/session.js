@@ -104,6 +104,12 @@ export class Session {
     this.start([]);
   }
 
+  // Runs again with the lines entered so far, after a load that failed:
+  // the program read none of them, and they wait for it still.
+  retry() {
+    this.start(this.#lines);
+  }
+
   // Runs again from the start with `text` as the answer to `question`, and
   // the lines entered before it and after, up to the last answer of the six.
   correct(question, text) {

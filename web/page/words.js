@@ -1,14 +1,23 @@
 // How the page says, in plain words, how a run ended or why it could not
 // run.
+
+// The files a load needs, as the words name them.
+const kFiles = {
+  'intersect.wasm': 'its program file, intersect.wasm',
+  'engine.js': 'the part that runs its program, engine.js',
+};
+
 const kLoadFailures = {
-  offline:
+  offline: () =>
     'The calculator could not be loaded: there is no network connection. Connect once and try again; after that it works offline.',
-  missing: 'The calculator could not be loaded: this site does not have its program file, intersect.wasm.',
-  damaged:
-    'The calculator could not be loaded: its program file, intersect.wasm, is damaged. Try again; if this goes on, the site needs a fresh copy.',
-  incomplete:
-    "The calculator could not be loaded: this site's copy of it is incomplete (engine.js). Try again; if this goes on, the site needs a fresh copy.",
-  unable: 'This browser cannot run the calculator: it has no WebAssembly.',
+  cut: (file) =>
+    `The calculator could not be loaded: the connection broke off before all of ${file}, had come. Try again.`,
+  missing: (file) => `The calculator could not be loaded: this site does not have ${file}.`,
+  server: (file, status) =>
+    `The calculator could not be loaded: the site failed to send ${file} (HTTP ${status}). Try again in a while.`,
+  damaged: (file) =>
+    `The calculator could not be loaded: ${file}, is damaged. Try again; if this goes on, the site needs a fresh copy.`,
+  unable: () => 'This browser cannot run the calculator: it has no WebAssembly.',
 };
 
 // How the run ended, and whether its result is kept (`kept`, describeKept):
@@ -26,11 +35,10 @@ export function describeKept(stored, replaced) {
   return replaced ? 'Kept on this device, in place of the one before.' : 'Kept on this device.';
 }
 
-// A module that could not be loaded (a LoadError, by its kind), or one that
-// broke down in the middle of a run.
+// A module that could not be loaded (a LoadError, by its kind and file), or
+// one that broke down in the middle of a run.
 export function describeFailure(error) {
-  return (
-    kLoadFailures[error.kind] ??
-    `The calculator stopped unexpectedly (${error.message}). Start a new intersection.`
-  );
+  const words = kLoadFailures[error.kind];
+  if (words) return words(kFiles[error.file] ?? error.file, error.status);
+  return `The calculator stopped unexpectedly (${error.message}). Start a new intersection.`;
 }
