@@ -141,7 +141,7 @@ function loadState() {
 }
 
 const panelAnswers = () =>
-  [...document.querySelectorAll('#answers button')].map((button) => button.textContent);
+  [...document.querySelectorAll('#answers .answer-value')].map((value) => value.textContent);
 
 // Two lines entered and a third typed while the file is on its way; then
 // the failure, and the site serving again.
@@ -220,7 +220,10 @@ function defineDoubleClickCase(context) {
     });
     await tab.type('#answer', '50.5');
     await tab.pressEnter();
-    await tab.waitFor(() => document.querySelector('[data-question="5"]').textContent === '50.5', 30);
+    await tab.waitFor(
+      () => document.querySelector('[data-question="5"] .answer-value').textContent === '50.5',
+      30,
+    );
     await takeSteps(tab, [''], 6);
     await tab.waitFor(hasEnded, 30);
     expectTheProgramsBytes(
