@@ -58,8 +58,10 @@ function pasteInto(selector, text) {
 // A tab of puppeteer-core, for Chromium and Firefox. `during` names the
 // case that is running, for the errors it collects.
 class PuppeteerTab {
-  constructor(browser, page, profile) {
-    Object.assign(this, { browser, page, profile, errors: [], during: '' });
+  // `windows.current` is the page in front, which the tabs of one browser
+  // share: a page behind another draws no frames, and so answers no wait.
+  constructor(browser, page, profile, windows = { current: page }) {
+    Object.assign(this, { browser, page, profile, windows, errors: [], during: '' });
     page.on('pageerror', (error) => this.errors.push(`${this.during}: page error: ${error.message}`));
     page.on('console', (message) => {
       const where = message.location()?.url ?? '';
@@ -76,7 +78,11 @@ class PuppeteerTab {
     return withinTime(this.page.evaluate(fn, ...args), 'a script in the page');
   }
 
-  waitFor(fn, seconds, ...args) {
+  async waitFor(fn, seconds, ...args) {
+    if (this.windows.current !== this.page) {
+      await withinTime(this.page.bringToFront(), 'bringing a tab to the front');
+      this.windows.current = this.page;
+    }
     return this.page.waitForFunction(fn, { timeout: seconds * 1000 }, ...args);
   }
 
@@ -125,6 +131,51 @@ class PuppeteerTab {
     }
   }
 
+  // A second tab of the same browser, sharing its storage; closing it
+  // closes that tab alone.
+  async newTab() {
+    const page = await withinTime(this.browser.newPage(), 'opening a second tab');
+    await page.setViewport(this.page.viewport());
+    const tab = new PuppeteerTab(this.browser, page, this.profile, this.windows);
+    this.windows.current = page;
+    tab.close = () => withinTime(page.close(), 'closing the second tab');
+    return tab;
+  }
+
+  // Slows the tab's processor `rate` times, as a phone's is slower; false
+  // where the driver cannot (Firefox's BiDi).
+  async throttleCpu(rate) {
+    try {
+      const client = await this.page.createCDPSession();
+      await client.send('Emulation.setCPUThrottlingRate', { rate });
+      return true;
+    } catch {
+      return false;
+    }
+  }
+
+  // Chooses `file` in the file input `selector`, as a person does in the
+  // browser's file dialog.
+  async upload(selector, file) {
+    const input = await this.page.$(selector);
+    await withinTime(input.uploadFile(file), `choosing ${file}`);
+  }
+
+  // Kills the tab's renderer, as a phone's browser drops a tab in the
+  // background, and loads the tab again at `url`, as a tap on the dropped
+  // tab does; false where the driver cannot (Firefox's BiDi).
+  async dropAndReload(url) {
+    let client;
+    try {
+      client = await this.page.createCDPSession();
+    } catch {
+      return false;
+    }
+    await client.send('Page.crash').catch(() => {});
+    await withinTime(this.page.goto(url, { waitUntil: 'load' }), `loading ${url} after the crash`);
+    return true;
+  }
+
   async close() {
     await this.browser.close();
     rmSync(this.profile, { recursive: true, force: true });
@@ -139,6 +190,11 @@ const kChromiumArgs = [
   '--disable-background-networking',
   '--disable-component-update',
   '--disable-sync',
+  // Two tabs of the page run side by side, as on a desktop, not one of
+  // them held back in the background.
+  '--disable-background-timer-throttling',
+  '--disable-renderer-backgrounding',
+  '--disable-backgrounding-occluded-windows',
 ];
 
 async function launchPuppeteer(options, viewport) {
@@ -169,11 +225,21 @@ const firefox = () =>
 // each page once it has loaded: an error while a page loads shows as a page
 // that does not work.
 class WebDriverTab {
-  constructor(driver, processes) {
-    Object.assign(this, { driver, processes, errors: [], during: '' });
+  // `windows.current` is the handle of the window the session is in, which
+  // all the tabs of one session share.
+  constructor(driver, processes, windows = { current: null }, handle = null) {
+    Object.assign(this, { driver, processes, windows, handle, errors: [], during: '' });
+  }
+
+  // Switches the session to this tab's window, if it is in another.
+  async #here() {
+    if (this.handle === null || this.windows.current === this.handle) return;
+    await withinTime(this.driver.switchTo().window(this.handle), 'switching tabs');
+    this.windows.current = this.handle;
   }
 
   async open(url) {
+    await this.#here();
     await this.#collectErrors();
     await withinTime(this.driver.get(url), `loading ${url}`);
     await this.evaluate(() => {
@@ -196,6 +262,7 @@ class WebDriverTab {
   }
 
   async evaluate(fn, ...args) {
+    await this.#here();
     const script = `const done = arguments[arguments.length - 1];
       Promise.resolve((${fn}).apply(null, Array.from(arguments).slice(0, -1)))
         .then((value) => done({ value }), (error) => done({ error: String(error) }));`;
@@ -212,23 +279,27 @@ class WebDriverTab {
     }
   }
 
-  type(selector, text) {
-    return withinTime(this.driver.findElement(By.css(selector)).sendKeys(text), `typing into ${selector}`);
+  async type(selector, text) {
+    await this.#here();
+    await withinTime(this.driver.findElement(By.css(selector)).sendKeys(text), `typing into ${selector}`);
   }
 
-  pressEnter() {
-    return withinTime(this.driver.switchTo().activeElement().sendKeys(Key.ENTER), 'pressing Enter');
+  async pressEnter() {
+    await this.#here();
+    await withinTime(this.driver.switchTo().activeElement().sendKeys(Key.ENTER), 'pressing Enter');
   }
 
   paste(selector, text) {
     return this.evaluate(pasteInto, selector, text);
   }
 
-  click(selector) {
-    return withinTime(this.driver.findElement(By.css(selector)).click(), `clicking ${selector}`);
+  async click(selector) {
+    await this.#here();
+    await withinTime(this.driver.findElement(By.css(selector)).click(), `clicking ${selector}`);
   }
 
   async screenshot(file) {
+    await this.#here();
     const image = await withinTime(this.driver.takeScreenshot(), 'a screenshot');
     writeFileSync(file, Buffer.from(image, 'base64'));
   }
@@ -241,7 +312,43 @@ class WebDriverTab {
     return false;
   }
 
+  // A second tab of the same browser (WebDriver's new window of type
+  // "tab"), sharing its storage; closing it closes that tab alone.
+  async newTab() {
+    await this.#here();
+    this.handle ??= await this.driver.getWindowHandle();
+    this.windows.current = this.handle;
+    await withinTime(this.driver.switchTo().newWindow('tab'), 'opening a second tab');
+    const handle = await this.driver.getWindowHandle();
+    this.windows.current = handle;
+    const tab = new WebDriverTab(this.driver, [], this.windows, handle);
+    tab.close = async () => {
+      await tab.#here();
+      await tab.#collectErrors();
+      await withinTime(this.driver.close(), 'closing the second tab');
+      this.windows.current = null;
+    };
+    return tab;
+  }
+
+  // WebDriver can slow no processor, nor drop a tab.
+  throttleCpu() {
+    return false;
+  }
+
+  dropAndReload() {
+    return false;
+  }
+
+  // Chooses `file` in the file input `selector`: WebDriver types a file's
+  // path into such an input.
+  async upload(selector, file) {
+    await this.#here();
+    await withinTime(this.driver.findElement(By.css(selector)).sendKeys(file), `choosing ${file}`);
+  }
+
   async close() {
+    await this.#here();
     await this.#collectErrors();
     await withinTime(this.driver.quit(), 'ending the WebDriver session').catch(() => {});
     for (const child of this.processes.reverse()) child.kill();

@@ -1,5 +1,9 @@
+import { bookSuite } from './book_suite.js';
 import { fieldSuite } from './field_suite.js';
 import { pageSuite } from './page_suite.js';
+import { tabsSuite } from './tabs_suite.js';
 
 pageSuite('firefox');
 fieldSuite('firefox');
+tabsSuite('firefox');
+bookSuite('firefox');

@@ -91,3 +91,16 @@ export async function openPage(tab, address) {
   await tab.open(address);
   await tab.waitFor(() => performance.getEntriesByName('intersect-write').length > 0, 30);
 }
+
+// Forgets what the page keeps on the device: the book's database, the
+// results of earlier builds and this tab's id. Run in the page; the page's
+// own connection to the database gives way to the deletion.
+export function forgetEverything() {
+  localStorage.clear();
+  sessionStorage.clear();
+  return new Promise((resolve) => {
+    const request = indexedDB.deleteDatabase('intersect');
+    request.onsuccess = () => resolve(true);
+    request.onerror = () => resolve(false);
+  });
+}

@@ -1,85 +1,108 @@
-// The finished computations kept on this device, in the browser's local
-// storage, newest first: each the six answers as typed and P's lines as
-// printed, or the report that ended it. Nothing leaves the device. A
-// correction's result replaces the one of the same intersection. Where the
-// storage is full or refused, keeping fails and says so; the page goes on.
-import { kAnswers } from './dialogue.js';
+// The book's list as the page shows it (KeptView), kept in step with the
+// database: after each change of this tab or another, the list is read
+// again. A delete is undone with one tap; one that takes a point used as A
+// or B of a kept intersection, or the whole book, is asked about first.
+import { KeptView } from './views/kept_view.js';
 
-const kKey = 'intersect.kept';
+const newestFirst = (a, b) => Date.parse(b.time) - Date.parse(a.time);
+const kUnstored =
+  'This could not be stored on this device: its storage is full or not allowed. The page goes on computing.';
 
-function storage() {
-  try {
-    return globalThis.localStorage ?? null;
-  } catch {
-    // A browser that refuses the page its storage throws on the very access.
-    return null;
-  }
+// "P7 is A of P8 and B of P9."
+function usesOf(record, records) {
+  const uses = records.flatMap((other) =>
+    other.kind !== 'computed' || other.id === record.id
+      ? []
+      : ['A', 'B'].filter((as) => other.from[as] === record.name).map((as) => `${as} of ${other.name}`),
+  );
+  return uses.length === 0 ? null : `${record.name} is ${uses.join(' and ')}.`;
 }
 
-const isText = (value) => typeof value === 'string';
-const isObject = (value) => typeof value === 'object' && value !== null;
-const isTime = (value) => isText(value) && !Number.isNaN(Date.parse(value));
-const isAnswers = (value) =>
-  Array.isArray(value) &&
-  value.length === kAnswers.length &&
-  value.every((answer) => answer === null || isText(answer));
-const isOutcome = ({ point, report }) =>
-  point === undefined ? isText(report) : isObject(point) && isText(point.x) && isText(point.y);
-
-// Whether a stored value is a record this page can show. The storage is
-// the browser's, outside the page's hands: another build, or a person with
-// the browser's tools, may have left something else there, which is passed
-// over rather than allowed to break the page.
-const isRecord = (value) =>
-  isObject(value) &&
-  Number.isFinite(value.id) &&
-  isTime(value.time) &&
-  isAnswers(value.answers) &&
-  isOutcome(value);
-
-// The storage is reached on first use only: its first access costs a
-// browser milliseconds that the page's start can do without.
 export class KeptResults {
-  #reached = false;
-  #storageOrNull = null;
+  #store;
+  #view;
+  #records = [];
+  #asked = null;
+  #removed = null;
 
-  get #storage() {
-    if (!this.#reached) {
-      this.#storageOrNull = storage();
-      this.#reached = true;
+  // `use(record, 'A' | 'B')` starts an intersection from a kept point.
+  constructor(store, elements, { use }) {
+    this.#store = store;
+    this.#view = new KeptView(elements, {
+      use,
+      remove: (record) => this.#askRemove(record),
+      removeAll: () => this.#askRemoveAll(),
+      confirm: () => this.#confirm(),
+      cancel: () => this.#ask(null),
+      undo: () => this.#undo(),
+    });
+    store.onChange(() => this.refresh());
+  }
+
+  // The records shown: intersections and points given by hand.
+  get records() {
+    return this.#records;
+  }
+
+  async refresh() {
+    const shown = await this.#store.shown();
+    if (shown === null) {
+      this.#view.say(kUnstored);
+      return;
     }
-    return this.#storageOrNull;
+    this.#records = shown.records.sort(newestFirst);
+    const ownNames = this.#records.filter((record) => record.kind !== 'report').length;
+    this.#view.show(this.#records, { imported: shown.names - ownNames, aside: shown.aside });
   }
 
-  // [{ id, time, answers, point } or { id, time, answers, report }]
-  list() {
-    try {
-      const kept = JSON.parse(this.#storage?.getItem(kKey) ?? '[]');
-      return Array.isArray(kept) ? kept.filter(isRecord) : [];
-    } catch {
-      return [];
-    }
+  // Says whether the last change was stored.
+  stored(done) {
+    this.#view.say(done ? '' : kUnstored);
   }
 
-  // Keeps `record` in place of one with its id; false when it could not.
-  keep(record) {
-    return this.#write([record, ...this.list().filter(({ id }) => id !== record.id)]);
+  #askRemove(record) {
+    const label = record.name || 'this result';
+    const uses = record.name ? usesOf(record, this.#records) : null;
+    const remove = () => this.#remove(this.#store.remove([record.id]), `Deleted ${label}.`);
+    if (uses === null) return remove();
+    return this.#ask({ words: `${uses} Delete it all the same?`, confirmText: `Delete ${label}`, remove });
   }
 
-  remove(id) {
-    return this.#write(this.list().filter((record) => record.id !== id));
+  #askRemoveAll() {
+    this.#ask({
+      words: 'Delete the whole book: every result and every point, imported ones too?',
+      confirmText: 'Delete all',
+      remove: () => this.#remove(this.#store.removeAll(), 'Deleted the whole book.'),
+    });
   }
 
-  clear() {
-    return this.#write([]);
+  #ask(asked) {
+    this.#asked = asked;
+    this.#view.ask(asked?.words ?? null, asked?.confirmText);
   }
 
-  #write(records) {
-    try {
-      this.#storage.setItem(kKey, JSON.stringify(records));
-      return true;
-    } catch {
-      return false;
-    }
+  #confirm() {
+    const asked = this.#asked;
+    this.#ask(null);
+    return asked?.remove();
+  }
+
+  async #remove(removing, words) {
+    const removed = await removing;
+    this.stored(removed !== null);
+    if (removed === null) return;
+    this.#removed = removed;
+    this.#view.offerUndo(words);
+  }
+
+  async #undo() {
+    const removed = this.#removed;
+    this.#removed = null;
+    this.#view.offerUndo(null);
+    if (removed === null) return;
+    const done = await this.#store.putAll(removed);
+    this.#view.say(
+      done ? 'Put back.' : 'It could not be put back: the storage refused it, or a name is taken.',
+    );
   }
 }

@@ -9,13 +9,15 @@
 // API: "intersect-ready" when it takes typing, "intersect-write" each time
 // the program writes, "intersect-enter" each time a line goes to it,
 // "intersect-correct" each time an answer is corrected.
+import { CurrentPoint } from './current_point.js';
 import { kAnswers } from './dialogue.js';
+import { Draft } from './draft.js';
 import { Entry } from './entry/entry.js';
 import { KeptResults } from './kept_results.js';
 import { LoadError, loadEngine } from './module_loader.js';
 import { takesAsNumber } from './number_check.js';
 import { Session } from './session.js';
-import { KeptView } from './views/kept_view.js';
+import { BookStore } from './store/book_store.js';
 import { RecordView } from './views/record_view.js';
 import { TerminalView } from './views/terminal_view.js';
 import { keepInView } from './viewport.js';
@@ -26,19 +28,51 @@ const status = byId('status');
 const again = byId('again');
 const startOverButton = byId('start-over');
 const terminal = new TerminalView({ screen: byId('screen'), announcer: byId('announcer') });
-const kept = new KeptResults();
-let dialogue = Date.now();
+const store = new BookStore();
+const draft = new Draft(store);
+// B's point of the book, to be sent when the program asks for B; the
+// question whose answer is being corrected; and what a resumed
+// intersection takes up once its lines are replayed.
+let pendingB = null;
+let correcting = null;
+let resuming = null;
 
-const keptView = new KeptView(
+const kept = new KeptResults(
+  store,
   {
     list: byId('kept-list'),
     deleteAll: byId('delete-all'),
     empty: byId('kept-empty'),
     failure: byId('kept-failure'),
+    question: byId('kept-question'),
+    questionText: byId('kept-question-text'),
+    confirm: byId('kept-confirm'),
+    cancel: byId('kept-cancel'),
+    undoLine: byId('kept-undo-line'),
+    undoText: byId('kept-undo-text'),
+    undo: byId('kept-undo'),
+    imports: byId('kept-imports'),
+    aside: byId('kept-aside'),
   },
-  (id) => {
-    const done = id === null ? kept.clear() : kept.remove(id);
-    keptView.show(kept.list(), done);
+  { use: (point, as) => useAs(point, as) },
+);
+
+const current = new CurrentPoint(
+  store,
+  {
+    name: byId('p-name'),
+    description: byId('p-description'),
+    actions: byId('p-actions'),
+    useA: byId('use-as-a'),
+    useB: byId('use-as-b'),
+    sameBase: byId('same-base'),
+    wasCorrection: byId('was-correction'),
+  },
+  {
+    use: (point, as) => useAs(point, as),
+    sameBase: () => fromSameBase(),
+    onStatus: (words) => (status.textContent = words),
+    onChange: () => saveDraft(),
   },
 );
 
@@ -52,13 +86,18 @@ const record = new RecordView(
     share: byId('share'),
   },
   {
-    onCorrect(question) {
-      const answer = session.answers().find((given) => given.question === question);
-      entry.startCorrection(question, answer.text, session.promptOf(question));
-    },
+    onCorrect: (question) => startCorrection(question),
     onStatus: (words) => (status.textContent = words),
   },
 );
+
+function startCorrection(question) {
+  const answer = session.answers().find((given) => given.question === question);
+  if (answer === undefined) return;
+  correcting = question;
+  entry.startCorrection(question, answer.text, session.promptOf(question));
+  saveDraft();
+}
 
 // The six answers as typed, by question; null for one not given.
 const givenAnswers = () => {
@@ -67,21 +106,55 @@ const givenAnswers = () => {
 };
 
 function keep(outcome) {
-  const done = kept.keep({
-    id: dialogue,
-    time: new Date().toISOString(),
-    answers: givenAnswers(),
-    ...outcome,
-  });
-  keptView.show(kept.list(), done);
+  current.keep(outcome, givenAnswers()).then((stored) => kept.stored(stored));
 }
 
 // A new intersection, with nothing entered.
 function startOver() {
-  dialogue = Date.now();
+  pendingB = null;
+  correcting = null;
+  current.start();
   entry.reset();
   session.startOver();
   entry.focus();
+  saveDraft();
+}
+
+// A point of the book as A or B of the intersection, its coordinates
+// sent as the program's lines, as typed.
+function pick(as, point) {
+  current.picked(as, point.name);
+  entry.pick([point.x, point.y]);
+}
+
+// A new intersection from a point of the book ({ name, x, y }): as A at
+// once, as B when the program asks for B.
+function useAs(point, as) {
+  startOver();
+  if (as === 'A') pick('A', point);
+  else pendingB = point;
+  saveDraft();
+}
+
+// Another point from the A and B of this intersection: only the lengths
+// are asked.
+function fromSameBase() {
+  const lines = session
+    .answers()
+    .filter(({ question }) => question <= 4)
+    .map(({ text }) => text);
+  pendingB = null;
+  correcting = null;
+  current.start(current.from);
+  entry.reset();
+  session.start(lines);
+  entry.focus();
+  saveDraft();
+}
+
+function saveDraft() {
+  const typed = byId('answer').value;
+  draft.save({ lines: session.lines(), point: current.state, pendingB, correcting, typed });
 }
 
 function offerAgain(label) {
@@ -107,7 +180,12 @@ const session = new Session(() => loadEngine('intersect.wasm'), {
   echo: (line) => terminal.showEcho(line),
   answered: () => record.show(session.answers(), session.point()),
   waiting(words) {
+    if (pendingB !== null && session.answers().length === 2) {
+      pick('B', pendingB);
+      pendingB = null;
+    }
     entry.setPrompt(words);
+    if (resuming !== null) resumed();
     terminal.announce(words);
     keepInView();
   },
@@ -115,10 +193,12 @@ const session = new Session(() => loadEngine('intersect.wasm'), {
     const point = session.point();
     record.show(session.answers(), point);
     terminal.announce(`P: ${point.x}, ${point.y}`);
+    current.reached(point);
     keep({ point });
   },
   ended(exitCode, report) {
     if (exitCode !== 0 && report !== '') keep({ report });
+    draft.save({ lines: [] });
     status.textContent = describeEnd(exitCode);
     offerAgain('New intersection');
     keepInView();
@@ -149,12 +229,17 @@ const entry = new Entry(
         performance.mark('intersect-enter');
         session.enter(line);
       }
+      saveDraft();
     },
     correct(question, text) {
       performance.mark('intersect-correct');
+      correcting = null;
+      current.corrected(question);
       session.correct(question, text);
       entry.focus();
+      saveDraft();
     },
+    typed: () => saveDraft(),
     end: () => session.end(),
     startOver,
     takesAsNumber: async (line) => takesAsNumber(await session.engine(), line),
@@ -166,9 +251,36 @@ again.addEventListener('click', startOver);
 session.start();
 performance.mark('intersect-ready');
 
+byId('cancel').addEventListener('click', () => {
+  correcting = null;
+  saveDraft();
+});
+
+// Goes on with the intersection this tab had in progress, if there is one
+// and nothing has been entered since the page loaded: its lines replayed
+// into a fresh run, the correction under way taken up again once the run
+// has asked its question.
+async function resume() {
+  const saved = await draft.load();
+  if (session.lines().length !== 0 || !saved?.lines?.length) return current.start();
+  current.restore(saved.point);
+  pendingB = saved.pendingB ?? null;
+  resuming = { correcting: saved.correcting ?? null, typed: saved.typed ?? '' };
+  return session.start(saved.lines);
+}
+
+// Once the replayed run waits: the correction and the input as they were.
+function resumed() {
+  const { correcting: question, typed } = resuming;
+  resuming = null;
+  if (question !== null) startCorrection(question);
+  byId('answer').value = typed;
+}
+
 // What the first question does not wait for.
 setTimeout(() => {
-  keptView.show(kept.list(), true);
+  kept.refresh();
+  resume();
   if ('serviceWorker' in navigator) {
     navigator.serviceWorker.register('sw.js').catch(() => {
       // Without the worker the page still runs; it only does not work offline.

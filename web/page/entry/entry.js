@@ -16,8 +16,9 @@ export class Entry {
   #correction;
 
   // `actions`: send(lines) for lines entered, correct(question, text),
-  // end(), startOver(), and takesAsNumber(line), which resolves to whether
-  // the program reads the line as a number.
+  // end(), startOver(), takesAsNumber(line), which resolves to whether
+  // the program reads the line as a number, and typed(value), which hears
+  // each change of the input (the picker of the book's points listens).
   constructor(elements, actions) {
     this.#elements = elements;
     this.#actions = actions;
@@ -29,6 +30,7 @@ export class Entry {
       this.#submit();
     });
     answer.addEventListener('paste', (event) => this.#paste(event));
+    answer.addEventListener('input', () => actions.typed?.(answer.value));
     sign.addEventListener('click', () => this.#changeSign());
     end.addEventListener('click', () => this.#offers.after(() => actions.end()));
     startOver.addEventListener('click', () => actions.startOver());
@@ -58,6 +60,13 @@ export class Entry {
   // Puts `text`, the answer to `question`, into the input to be corrected.
   startCorrection(question, text, words) {
     this.#correction.start(question, text, words);
+  }
+
+  // Enters `lines` as if typed one after the other, the input emptied: a
+  // point picked from the book, its X and Y.
+  pick(lines) {
+    this.#elements.answer.value = '';
+    this.#offer(lines);
   }
 
   #submit() {
