@@ -29,7 +29,7 @@ export default [
   // also in Node, when the build asks the module its first question), the
   // offline worker in a service worker, the build's tools in Node.
   {
-    files: ['web/page/**/*.js', 'web/engine/**/*.js'],
+    files: ['web/page/**/*.js', 'web/engine/**/*.js', 'web/book/**/*.js'],
     languageOptions: { globals: globals.browser },
     // The page says what it has to say on the page itself.
     rules: { 'no-console': 'error' },
@@ -38,13 +38,22 @@ export default [
     files: ['web/page/**/*.js'],
     // The engine is a bundle of its own, fetched by its address on the
     // site; a static import would build a second copy of it into the page.
-    rules: { 'no-restricted-imports': ['error', { patterns: ['**/engine/**', '@bjorn3/*'] }] },
+    // The field book (web/book/) is one too, fetched on first use.
+    rules: {
+      'no-restricted-imports': ['error', { patterns: ['**/engine/**', '@bjorn3/*', '**/book/**', 'papaparse'] }],
+    },
   },
   {
     files: ['web/engine/**/*.js'],
     // The engine runs a program and nothing else: what the page knows of
     // the dialogue and of what was entered stays in the page's bundle.
     rules: { 'no-restricted-imports': ['error', { patterns: ['**/page/**'] }] },
+  },
+  {
+    files: ['web/book/**/*.js'],
+    // The book gets what it needs of the page's bundle as arguments: a
+    // static import would build a second copy of a page module into it.
+    rules: { 'no-restricted-imports': ['error', { patterns: ['**/page/**', '**/engine/**', 'idb'] }] },
   },
   { files: ['web/worker/**/*.js'], languageOptions: { globals: globals.serviceworker } },
   {

@@ -67,6 +67,7 @@ export class CurrentPoint {
   // A point of the book picked as `as`, or typed over (null).
   picked(as, name) {
     this.#state.from[as] = name;
+    this.#show();
     this.#onChange();
   }
 
@@ -75,6 +76,7 @@ export class CurrentPoint {
   // or B is no longer the point picked.
   corrected(question) {
     if (question <= 4) this.#state.from[question <= 2 ? 'A' : 'B'] = null;
+    this.#show();
     if (this.#state.kept !== null) {
       const { from, description } = this.#state;
       this.#state = {
@@ -188,8 +190,8 @@ export class CurrentPoint {
   }
 
   #show() {
-    const { name, description, reached, kept, corrects } = this.#state;
-    this.#view.show(name, description);
+    const { name, description, from, reached, kept, corrects } = this.#state;
+    this.#view.show(name, description, from);
     this.#view.showKept(reached ? (kept ?? name) : null, corrects?.name ?? null);
   }
 }

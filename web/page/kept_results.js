@@ -25,11 +25,13 @@ export class KeptResults {
   #asked = null;
   #removed = null;
 
-  // `use(record, 'A' | 'B')` starts an intersection from a kept point.
-  constructor(store, elements, { use }) {
+  // `use(record, 'A' | 'B')` starts an intersection from a kept point;
+  // `edit(record)` changes a point given by hand.
+  constructor(store, elements, { use, edit }) {
     this.#store = store;
     this.#view = new KeptView(elements, {
       use,
+      edit,
       remove: (record) => this.#askRemove(record),
       removeAll: () => this.#askRemoveAll(),
       confirm: () => this.#confirm(),
@@ -44,15 +46,22 @@ export class KeptResults {
     return this.#records;
   }
 
+  // Reads the book anew; resolves to the number of its points.
   async refresh() {
     const shown = await this.#store.shown();
     if (shown === null) {
       this.#view.say(kUnstored);
-      return;
+      return 0;
     }
     this.#records = shown.records.sort(newestFirst);
     const ownNames = this.#records.filter((record) => record.kind !== 'report').length;
     this.#view.show(this.#records, { imported: shown.names - ownNames, aside: shown.aside });
+    return shown.names;
+  }
+
+  // Says `words` on the book's line.
+  say(words) {
+    this.#view.say(words);
   }
 
   // Says whether the last change was stored.

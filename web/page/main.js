@@ -9,6 +9,7 @@
 // API: "intersect-ready" when it takes typing, "intersect-write" each time
 // the program writes, "intersect-enter" each time a line goes to it,
 // "intersect-correct" each time an answer is corrected.
+import { openBook } from './book_loader.js';
 import { CurrentPoint } from './current_point.js';
 import { kAnswers } from './dialogue.js';
 import { Draft } from './draft.js';
@@ -18,6 +19,7 @@ import { LoadError, loadEngine } from './module_loader.js';
 import { takesAsNumber } from './number_check.js';
 import { Session } from './session.js';
 import { BookStore } from './store/book_store.js';
+import { randomIds } from './store/random_id.js';
 import { RecordView } from './views/record_view.js';
 import { TerminalView } from './views/terminal_view.js';
 import { keepInView } from './viewport.js';
@@ -54,7 +56,10 @@ const kept = new KeptResults(
     imports: byId('kept-imports'),
     aside: byId('kept-aside'),
   },
-  { use: (point, as) => useAs(point, as) },
+  {
+    use: (point, as) => useAs(point, as),
+    edit: (record) => useBook().then((tools) => tools.editPoint(record)),
+  },
 );
 
 const current = new CurrentPoint(
@@ -67,6 +72,8 @@ const current = new CurrentPoint(
     useB: byId('use-as-b'),
     sameBase: byId('same-base'),
     wasCorrection: byId('was-correction'),
+    nameA: byId('name-a'),
+    nameB: byId('name-b'),
   },
   {
     use: (point, as) => useAs(point, as),
@@ -95,6 +102,7 @@ function startCorrection(question) {
   const answer = session.answers().find((given) => given.question === question);
   if (answer === undefined) return;
   correcting = question;
+  book?.at(0);
   entry.startCorrection(question, answer.text, session.promptOf(question));
   saveDraft();
 }
@@ -152,6 +160,37 @@ function fromSameBase() {
   saveDraft();
 }
 
+// The field book's tools (book.js), once fetched; null until then.
+let book = null;
+
+const bookDeps = () => ({
+  store,
+  elements: {
+    panel: byId('book-panel'),
+    input: byId('answer'),
+    list: byId('picker'),
+    more: byId('picker-more'),
+    open: byId('pick-open'),
+  },
+  newIds: randomIds,
+  takesAsNumber: async (line) => takesAsNumber(await session.engine(), line),
+  pick: (as, point) => pick(as, point),
+  say: (words) => kept.say(words),
+});
+
+// The question a point of the book may answer now: 0 during a correction.
+const pickable = () => (correcting === null && session.point() === null ? session.answers().length + 1 : 0);
+
+function useBook() {
+  const opening = openBook(bookDeps()).then((tools) => {
+    book = tools;
+    book.at(pickable());
+    return tools;
+  });
+  opening.catch(() => kept.say('The tools of the field book could not be loaded. Try again once online.'));
+  return opening;
+}
+
 function saveDraft() {
   const typed = byId('answer').value;
   draft.save({ lines: session.lines(), point: current.state, pendingB, correcting, typed });
@@ -186,6 +225,7 @@ const session = new Session(() => loadEngine('intersect.wasm'), {
     }
     entry.setPrompt(words);
     if (resuming !== null) resumed();
+    book?.at(pickable());
     terminal.announce(words);
     keepInView();
   },
@@ -239,7 +279,10 @@ const entry = new Entry(
       entry.focus();
       saveDraft();
     },
-    typed: () => saveDraft(),
+    typed: (value) => {
+      book?.typed(value);
+      saveDraft();
+    },
     end: () => session.end(),
     startOver,
     takesAsNumber: async (line) => takesAsNumber(await session.engine(), line),
@@ -277,9 +320,25 @@ function resumed() {
   byId('answer').value = typed;
 }
 
+byId('import-file').addEventListener('change', (event) => {
+  const [file] = event.target.files;
+  event.target.value = '';
+  if (file) useBook().then((tools) => tools.importFile(file));
+});
+byId('add-point').addEventListener('click', () => useBook().then((tools) => tools.addPoint()));
+byId('export').addEventListener('click', () => useBook().then((tools) => tools.exportBook()));
+
+// Fetches the book's tools once the page is idle, if the book holds points
+// to pick: the first question may be answered by one.
+function prefetchBook(points) {
+  if (points === 0) return;
+  const idle = globalThis.requestIdleCallback ?? ((run) => setTimeout(run, 0));
+  idle(() => useBook().catch(() => {}));
+}
+
 // What the first question does not wait for.
 setTimeout(() => {
-  kept.refresh();
+  kept.refresh().then(prefetchBook);
   resume();
   if ('serviceWorker' in navigator) {
     navigator.serviceWorker.register('sw.js').catch(() => {

@@ -64,7 +64,7 @@ export class KeptView {
   #elements;
   #actions;
 
-  // `actions`: use(record, 'A' | 'B'), remove(record), removeAll(),
+  // `actions`: use(record, 'A' | 'B'), edit(record), remove(record), removeAll(),
   // confirm(), cancel() and undo().
   constructor(elements, actions) {
     this.#elements = elements;
@@ -132,6 +132,7 @@ export class KeptView {
         button('Use as B', label, () => this.#actions.use(record, 'B')),
       );
     }
+    if (record.kind === 'known') row.append(button('Edit', label, () => this.#actions.edit(record)));
     row.append(button('Delete', label, () => this.#actions.remove(record)));
     item.append(when(record), ...lines(record), row);
     return item;

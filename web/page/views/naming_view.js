@@ -18,10 +18,14 @@ export class NamingView {
     wasCorrection.addEventListener('click', () => actions.wasCorrection());
   }
 
-  // The name and description in the inputs.
-  show(name, description) {
+  // The name and description in the inputs, and in the panel the names of
+  // the points picked as A and B (`from`).
+  show(name, description, from) {
+    const { nameA, nameB } = this.#elements;
     this.#elements.name.value = name;
     this.#elements.description.value = description;
+    nameA.textContent = from.A ? ` ${from.A}` : '';
+    nameB.textContent = from.B ? ` ${from.B}` : '';
   }
 
   // `kept` is the name of P, or null before there is a P; `corrects`, the
