@@ -61,7 +61,7 @@ class PuppeteerTab {
   // `windows.current` is the page in front, which the tabs of one browser
   // share: a page behind another draws no frames, and so answers no wait.
   constructor(browser, page, profile, windows = { current: page }) {
-    Object.assign(this, { browser, page, profile, windows, errors: [], during: '' });
+    Object.assign(this, { browser, page, profile, windows, errors: [], during: '', polling: 'raf' });
     page.on('pageerror', (error) => this.errors.push(`${this.during}: page error: ${error.message}`));
     page.on('console', (message) => {
       const where = message.location()?.url ?? '';
@@ -83,7 +83,7 @@ class PuppeteerTab {
       await withinTime(this.page.bringToFront(), 'bringing a tab to the front');
       this.windows.current = this.page;
     }
-    return this.page.waitForFunction(fn, { timeout: seconds * 1000 }, ...args);
+    return this.page.waitForFunction(fn, { timeout: seconds * 1000, polling: this.polling }, ...args);
   }
 
   type(selector, text) {
@@ -92,6 +92,11 @@ class PuppeteerTab {
 
   pressEnter() {
     return withinTime(this.page.keyboard.press('Enter'), 'pressing Enter');
+  }
+
+  // Presses the key of that name ("ArrowDown") on what has the focus.
+  pressKey(name) {
+    return withinTime(this.page.keyboard.press(name), `pressing ${name}`);
   }
 
   // Through the clipboard and Ctrl+V, as a person pastes; the click before
@@ -161,9 +166,11 @@ class PuppeteerTab {
     await withinTime(input.uploadFile(file), `choosing ${file}`);
   }
 
-  // Kills the tab's renderer, as a phone's browser drops a tab in the
-  // background, and loads the tab again at `url`, as a tap on the dropped
-  // tab does; false where the driver cannot (Firefox's BiDi).
+  // Freezes the tab, as a phone's browser freezes a tab in the background
+  // before it drops it, and loads it again at `url` in the same tab, as a
+  // tap on the dropped tab does; false where the driver cannot (Firefox's
+  // BiDi). (A renderer killed by CDP's Page.crash cannot be loaded again
+  // through puppeteer, whose session ends with it.)
   async dropAndReload(url) {
     let client;
     try {
@@ -171,8 +178,12 @@ class PuppeteerTab {
     } catch {
       return false;
     }
-    await client.send('Page.crash').catch(() => {});
-    await withinTime(this.page.goto(url, { waitUntil: 'load' }), `loading ${url} after the crash`);
+    await withinTime(client.send('Page.setWebLifecycleState', { state: 'frozen' }), 'freezing the tab');
+    await withinTime(client.send('Page.setWebLifecycleState', { state: 'active' }), 'making the tab active');
+    await this.open(url);
+    // Headless Chromium leaves a tab once frozen hidden, drawing no frames,
+    // so waits poll by the clock from now on.
+    this.polling = 50;
     return true;
   }
 
@@ -287,6 +298,12 @@ class WebDriverTab {
   async pressEnter() {
     await this.#here();
     await withinTime(this.driver.switchTo().activeElement().sendKeys(Key.ENTER), 'pressing Enter');
+  }
+
+  async pressKey(name) {
+    const keys = { ArrowDown: Key.ARROW_DOWN, ArrowUp: Key.ARROW_UP, Escape: Key.ESCAPE };
+    await this.#here();
+    await withinTime(this.driver.switchTo().activeElement().sendKeys(keys[name]), `pressing ${name}`);
   }
 
   paste(selector, text) {

@@ -35,7 +35,7 @@ const inputOf = (answers) => answers.map((answer) => `${answer}\n`).join('');
 
 // Every rule of axe-core, and the one that holds a button's name to its
 // visible text, which it leaves off by default.
-async function expectNoViolations(tab, state) {
+export async function expectNoViolations(tab, state) {
   await tab.evaluate(injectScript, axeSource);
   const violations = await tab.evaluate(() =>
     window.axe

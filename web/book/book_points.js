@@ -4,8 +4,22 @@
 // after each change to the book, in this tab or another.
 import { PointIndex } from './point_index.js';
 
+function listPoints(record) {
+  const { names, columns, computed } = record;
+  return names.map((name, i) => ({
+    name,
+    x: columns.x[i],
+    y: columns.y[i],
+    height: columns.height[i],
+    description: columns.description[i],
+    computed: computed[i],
+    kind: 'list',
+    record,
+  }));
+}
+
 function pointsOf(record) {
-  if (record.kind === 'list') return record.points.map((point) => ({ ...point, kind: 'list', record }));
+  if (record.kind === 'list') return listPoints(record);
   if (record.kind === 'report') return [];
   const { name, x, y, description } = record;
   return [{ name, x, y, height: record.height ?? '', description, kind: record.kind, record }];

@@ -7,7 +7,7 @@
 import { guessColumns } from './columns.js';
 import { guessSeparator, readRows } from './delimited_text.js';
 import { ImportView } from './import_view.js';
-import { knownPoints } from './known_points.js';
+import { columnsOf, knownPoints } from './known_points.js';
 
 // The text of a file: UTF-8, as most software writes it now, else the
 // Windows code page that older office software writes.
@@ -59,8 +59,10 @@ export class Importer {
 
   #derive(layout) {
     const { rows, separator } = this.#preview;
-    const { newIds, takenNames } = this.#deps;
-    const found = knownPoints(rows, layout, { taken: takenNames(), blanks: separator === 'blanks', newIds });
+    const found = knownPoints(rows, layout, {
+      taken: this.#deps.takenNames(),
+      blanks: separator === 'blanks',
+    });
     Object.assign(this.#preview, { layout, ...found });
     const shown = this.#view.show(this.#preview);
     performance.mark('intersect-import-shown');
@@ -76,8 +78,7 @@ export class Importer {
       kind: 'list',
       time: new Date().toISOString(),
       file,
-      points,
-      names: points.map(({ name }) => name),
+      ...columnsOf(points),
     };
     const stored = await this.#deps.store.putAll([list]);
     performance.mark('intersect-import-stored');

@@ -28,24 +28,38 @@ function problemOf(point, line, seen, taken) {
 }
 
 // { points, problems }: `rows` ([{ line, fields }]) as points
-// ({ id, name, x, y, height, description }, and `computed` with the data
-// of a computed point exported by the book) and problems (words), by the
+// ({ name, x, y, height, description }, and `computed` with the data of a
+// computed point exported by the book) and problems (words), by the
 // `layout` of guessColumns. `taken` is the set of the book's names,
-// `blanks` whether blanks separate the columns, and `newIds(count)` gives
-// the points' ids.
-export function knownPoints(rows, layout, { taken, blanks, newIds }) {
+// `blanks` whether blanks separate the columns.
+export function knownPoints(rows, layout, { taken, blanks }) {
   const data = layout.header ? rows.slice(1) : rows;
-  const ids = newIds(data.length);
   const seen = new Map();
   const points = [];
   const problems = [];
-  data.forEach(({ line, fields }, i) => {
+  data.forEach(({ line, fields }) => {
     const { point, computed } = fieldsOf(fields, layout.columns, blanks);
     const problem = problemOf(point, line, seen, taken);
     if (problem !== null) return problems.push(problem);
     seen.set(point.name, line);
     const withData = Object.keys(computed).length === 0 ? {} : { computed };
-    return points.push({ id: ids[i], ...point, ...withData });
+    return points.push({ ...point, ...withData });
   });
   return { points, problems };
+}
+
+// The list record's columns for `points` (records.js).
+export function columnsOf(points) {
+  const column = (key) => points.map((point) => point[key]);
+  const computed = {};
+  points.forEach((point, i) => {
+    if (point.computed) computed[i] = point.computed;
+  });
+  const columns = {
+    x: column('x'),
+    y: column('y'),
+    height: column('height'),
+    description: column('description'),
+  };
+  return { names: column('name'), columns, computed };
 }

@@ -27,7 +27,7 @@ export class PointForm {
   show(point = { name: '', x: '', y: '', height: '', description: '' }) {
     const inputs = {};
     const fields = kFields.flatMap(([key, words]) => {
-      const made = field(words, { id: `point-${key}`, value: point[key] ?? '' });
+      const made = field(words, { id: `known-${key}`, value: point[key] ?? '' });
       if (key !== 'name' && key !== 'description') made.input.inputMode = 'decimal';
       inputs[key] = made.input;
       return made.both;

@@ -10,9 +10,12 @@
 //   report    { id, kind, time, answers, report }: one that ended with a report
 //   known     { id, kind, time, name, description, x, y, height, names }: a
 //             point given by hand, its coordinates the text as typed
-//   list      { id, kind, time, file, points: [{ id, name, x, y, height, description }], names }:
-//             the known points of one imported file, kept as one record so
-//             that ten thousand of them are one write
+//   list      { id, kind, time, file, names, columns: { x, y, height, description }, computed }:
+//             the known points of one imported file, kept as one record of
+//             columns (an array of texts each, a point's at the same index
+//             in all), so that ten thousand of them are one quick write;
+//             `computed` holds, by index, the data a point exported from a
+//             computed one came back with ({ a, "a x", ..., time })
 // `names` holds the record's point names for the database's index, which
 // keeps each name once in the whole book.
 import { kAnswers } from '../dialogue.js';
@@ -27,8 +30,16 @@ const isFrom = (value) => isObject(value) && isNameOrNull(value.A) && isNameOrNu
 const isNames = (value, wanted) =>
   Array.isArray(value) && value.length === wanted.length && value.every((n, i) => n === wanted[i]);
 
-export const isKnownPoint = (p) =>
-  isObject(p) && [p.id, p.name, p.x, p.y, p.height, p.description].every(isText) && p.name !== '';
+const isKnown = (r) => [r.name, r.x, r.y, r.height, r.description].every(isText) && r.name !== '';
+const isTexts = (value, length) => Array.isArray(value) && value.length === length && value.every(isText);
+const isData = (value) => isObject(value) && Object.values(value).every(isText);
+
+function isList({ file, names, columns, computed }) {
+  if (!isText(file) || !isTexts(names, names?.length) || !isObject(columns) || !isObject(computed))
+    return false;
+  const sameLength = ['x', 'y', 'height', 'description'].every((key) => isTexts(columns[key], names.length));
+  return sameLength && names.every((name) => name !== '') && Object.values(computed).every(isData);
+}
 
 const kShapes = {
   computed: (r) =>
@@ -38,15 +49,8 @@ const kShapes = {
     isFrom(r.from) &&
     isNames(r.names, [r.name]),
   report: (r) => isAnswers(r.answers) && isText(r.report),
-  known: (r) => isKnownPoint(r) && isNames(r.names, [r.name]),
-  list: (r) =>
-    isText(r.file) &&
-    Array.isArray(r.points) &&
-    r.points.every(isKnownPoint) &&
-    isNames(
-      r.names,
-      r.points.map((p) => p.name),
-    ),
+  known: (r) => isKnown(r) && isNames(r.names, [r.name]),
+  list: isList,
 };
 
 // Whether `value` is a record of the book that this page can show.
