@@ -31,6 +31,7 @@ export class BookPoints {
   #points = [];
   #index = new PointIndex([]);
   #onLoad;
+  #reads = 0;
 
   // `onLoad()` hears each time the points have been read anew.
   constructor(store, onLoad) {
@@ -39,9 +40,12 @@ export class BookPoints {
     store.onChange(() => this.load());
   }
 
+  // Reads the book anew; a read that an earlier one outlives is not
+  // overwritten by it.
   async load() {
+    const reading = ++this.#reads;
     const records = await this.#store.all();
-    if (records === null) return;
+    if (records === null || reading !== this.#reads) return;
     this.#records = records;
     this.#points = records.flatMap(pointsOf);
     this.#index = new PointIndex(this.#points);

@@ -46,10 +46,12 @@ export class Picker {
     open.addEventListener('click', () => this.#openAll());
   }
 
-  // The book's points, as a PointIndex.
+  // The book's points, as a PointIndex: what the input holds is looked
+  // up again in them.
   setIndex(index) {
     this.#index = index;
     this.at(this.#question);
+    this.#list(this.#elements.input.value);
   }
 
   // The question the program asks now, or 0 when no point can be picked
@@ -77,11 +79,16 @@ export class Picker {
   typed(text) {
     if (this.#as === null) return;
     performance.mark('intersect-pick-typed');
-    const prefix = text.trim();
-    const { points, more } =
-      prefix === '' ? { points: [], more: false } : this.#index.matches(prefix, kShown);
-    this.#show(points, more);
+    this.#list(text);
     performance.mark('intersect-pick-shown');
+  }
+
+  #list(text) {
+    if (this.#as === null) return;
+    const prefix = text.trim();
+    const none = { points: [], more: false };
+    const { points, more } = prefix === '' ? none : this.#index.matches(prefix, kShown);
+    this.#show(points, more);
   }
 
   #openAll() {

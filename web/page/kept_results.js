@@ -24,6 +24,8 @@ export class KeptResults {
   #records = [];
   #asked = null;
   #removed = null;
+  // Counts the reads, so that an earlier one that ends last is not shown.
+  #reads = 0;
 
   // `use(record, 'A' | 'B')` starts an intersection from a kept point;
   // `edit(record)` changes a point given by hand.
@@ -48,7 +50,9 @@ export class KeptResults {
 
   // Reads the book anew; resolves to the number of its points.
   async refresh() {
+    const reading = ++this.#reads;
     const shown = await this.#store.shown();
+    if (reading !== this.#reads) return shown?.names ?? 0;
     if (shown === null) {
       this.#view.say(kUnstored);
       return 0;
