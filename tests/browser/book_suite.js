@@ -231,6 +231,43 @@ function defineByHandCase(context) {
   });
 }
 
+function defineFindCase(context) {
+  test('changes and deletes an imported point, asking first when it is A of a result', async () => {
+    const { tab, server } = context;
+    await freshPage(tab, server);
+    await importFile(tab, kControl);
+    await typeForPick(tab, 'K2');
+    await tab.click('#pick-0');
+    await takeSteps(tab, ['1080', '2100', '60', '80'], 2);
+    await untilKept(tab, 1);
+    await tab.click('#find-point');
+    await tab.waitFor(() => document.getElementById('find-name') !== null, 30);
+    await tab.type('#find-name', 'K');
+    await tab.waitFor(() => document.querySelectorAll('#found-points li').length === 3, 30);
+    await expectNoViolations(tab, 'finding imported points');
+    await tab.click('#found-points li:nth-child(2) button[aria-label="Delete: K2"]');
+    assert.equal(
+      await tab.evaluate(() => document.querySelector('#found-points li:nth-child(2) p').textContent),
+      'K2 is A of P1. Delete K2?',
+    );
+    await tab.click('#found-points li:nth-child(2) button.confirm');
+    await tab.waitFor(() => document.querySelectorAll('#found-points li').length === 2, 30);
+    await tab.click('#found-points li:first-child button[aria-label="Edit: K1"]');
+    await tab.waitFor(() => document.getElementById('known-description') !== null, 30);
+    await tab.type('#known-description', ' hydrant');
+    await tab.click('#point-save');
+    await tab.waitFor(
+      () => /K1: 1000\.000, 2000\.000 · FH hydrant/.test(document.getElementById('found-points').textContent),
+      30,
+    );
+    await openPage(tab, server.url());
+    await tab.waitFor(
+      () => /3 known points imported/.test(document.getElementById('kept-imports').textContent),
+      30,
+    );
+  });
+}
+
 // What the page downloads, caught in the page as the link is clicked.
 function catchDownloads() {
   window.testDownloads = [];
@@ -303,19 +340,11 @@ function defineUndoCase(context) {
   });
 }
 
-// Whether this tab's draft in the book's database holds `typed` in its
-// input and `lines` lines: what is saved before the page goes.
-async function draftHolds(typed, lines) {
-  const db = await new Promise((resolve) => {
-    indexedDB.open('intersect').onsuccess = (event) => resolve(event.target.result);
-  });
-  const tab = sessionStorage.getItem('intersect.tab');
-  const saved = await new Promise((resolve) => {
-    db.transaction('drafts').objectStore('drafts').get(tab).onsuccess = (event) =>
-      resolve(event.target.result);
-  });
-  db.close();
-  return saved !== undefined && saved.typed === typed && saved.lines.length === lines;
+// Whether this tab's draft holds `typed` in its input and `lines` lines:
+// what is saved before the page goes.
+function draftHolds(typed, lines) {
+  const saved = JSON.parse(sessionStorage.getItem('intersect.draft') ?? 'null');
+  return saved !== null && saved.typed === typed && saved.lines.length === lines;
 }
 
 // The intersection in progress as the page shows it.
@@ -394,6 +423,7 @@ export function bookSuite(engineName) {
     defineChainCase(context);
     defineNamesCase(context);
     defineByHandCase(context);
+    defineFindCase(context);
     defineExportCase(context);
     defineUndoCase(context);
     defineResumeCases(context);

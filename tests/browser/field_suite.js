@@ -298,7 +298,7 @@ function refuseWrites() {
 }
 
 function defineFullStorageCase(context) {
-  test('says so when the storage is full, and still computes', async () => {
+  test('says so when the storage is full, still computes, and keeps the result once it can', async () => {
     const { tab, server } = context;
     await freshPage(tab, server);
     await takeSteps(tab, kExample);
@@ -313,8 +313,15 @@ function defineFullStorageCase(context) {
       () => /could not be stored/.test(document.getElementById('kept-failure').textContent),
       30,
     );
+    assert.equal(
+      await tab.evaluate(() => document.querySelectorAll('#kept-list li').length),
+      1,
+      'the first kept',
+    );
+    // The intersection in progress goes on after a reload, and its result
+    // is kept now that the storage takes it.
     await openPage(tab, server.url());
-    await tab.waitFor(() => document.querySelectorAll('#kept-list li').length === 1, 30);
+    await tab.waitFor(() => document.querySelectorAll('#kept-list li').length === 2, 30);
   });
 }
 

@@ -15,16 +15,19 @@ export class PointForm {
   #panel;
   #deps;
   #section = null;
+  #saving = null;
 
-  // `deps`: save(point) resolves to words of refusal or null,
-  // takesAsNumber(text), say(words).
+  // `deps`: takesAsNumber(text), say(words).
   constructor(panel, deps) {
     this.#panel = panel;
     this.#deps = deps;
   }
 
-  // `point` to change, or nothing for a new one.
-  show(point = { name: '', x: '', y: '', height: '', description: '' }) {
+  // The form for `point` ({ name, x, y, height, description }, all empty for
+  // a new one); `save(point)` stores what it holds, and resolves to words
+  // of refusal, or null.
+  show(point, save) {
+    this.#saving = save;
     const inputs = {};
     const fields = kFields.flatMap(([key, words]) => {
       const made = field(words, { id: `known-${key}`, value: point[key] ?? '' });
@@ -60,7 +63,7 @@ export class PointForm {
 
   async #save(inputs, problem) {
     const point = Object.fromEntries(Object.entries(inputs).map(([key, input]) => [key, input.value.trim()]));
-    const refusal = (await this.#refusal(point)) ?? (await this.#deps.save(point));
+    const refusal = (await this.#refusal(point)) ?? (await this.#saving(point));
     problem.textContent = refusal ?? '';
     if (refusal !== null) return;
     this.close();

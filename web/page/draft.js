@@ -1,46 +1,39 @@
-// The intersection in progress of this tab, kept in the book's database on
-// every change, so that it survives a reload, the browser dropping the tab
-// and an update of the page: the lines entered, the state of its P, the
-// question being corrected and what the input holds. The tab is known by
-// an id in its session storage, which a reload and the browser's restore
-// of a dropped or closed tab keep.
-import { randomId } from './store/random_id.js';
+// The intersection in progress of this tab, kept on every change in the
+// tab's session storage, which a reload, the browser dropping the tab and
+// restoring it, and an update of the page all keep: the lines entered, the
+// state of its P, the question being corrected and what the input holds.
+// The storage is written at once, not in a transaction that a page torn
+// down a moment later might never finish, and it is the tab's own, so no
+// other tab can write over it.
+const kKey = 'intersect.draft';
 
-const kTabKey = 'intersect.tab';
-
-function tabId() {
+function storage() {
   try {
-    let id = sessionStorage.getItem(kTabKey);
-    if (id === null) {
-      id = randomId();
-      sessionStorage.setItem(kTabKey, id);
-    }
-    return id;
+    return globalThis.sessionStorage ?? null;
   } catch {
-    // Without session storage a draft lasts as long as the page.
-    return randomId();
+    // A browser that refuses the page its storage throws on the very access.
+    return null;
   }
 }
 
 export class Draft {
-  #store;
-  #tab = null;
-
-  constructor(store) {
-    this.#store = store;
-  }
-
-  get #id() {
-    this.#tab ??= tabId();
-    return this.#tab;
-  }
-
   // { lines, point, pendingB, correcting, typed }, or null.
   load() {
-    return this.#store.draft(this.#id);
+    try {
+      return JSON.parse(storage()?.getItem(kKey) ?? 'null');
+    } catch {
+      return null;
+    }
   }
 
+  // False when the storage is full or refused: the intersection then lasts
+  // as long as the page.
   save(content) {
-    return this.#store.saveDraft({ ...content, tab: this.#id, time: new Date().toISOString() });
+    try {
+      storage().setItem(kKey, JSON.stringify({ ...content, time: new Date().toISOString() }));
+      return true;
+    } catch {
+      return false;
+    }
   }
 }

@@ -18,6 +18,9 @@ function usesOf(record, records) {
   return uses.length === 0 ? null : `${record.name} is ${uses.join(' and ')}.`;
 }
 
+const kNewer =
+  'A newer version of this page is open in another tab, and keeps the book now: reload this tab to keep results again.';
+
 export class KeptResults {
   #store;
   #view;
@@ -54,7 +57,7 @@ export class KeptResults {
     const shown = await this.#store.shown();
     if (reading !== this.#reads) return shown?.names ?? 0;
     if (shown === null) {
-      this.#view.say(kUnstored);
+      this.#view.say(this.#store.closedReason === 'newer' ? kNewer : kUnstored);
       return 0;
     }
     this.#records = shown.records.sort(newestFirst);

@@ -31,13 +31,15 @@ const again = byId('again');
 const startOverButton = byId('start-over');
 const terminal = new TerminalView({ screen: byId('screen'), announcer: byId('announcer') });
 const store = new BookStore();
-const draft = new Draft(store);
+const draft = new Draft();
 // B's point of the book, to be sent when the program asks for B; the
 // question whose answer is being corrected; and what a resumed
 // intersection takes up once its lines are replayed.
 let pendingB = null;
 let correcting = null;
 let resuming = null;
+// Whether the run has ended: its lines are then nothing to go on with.
+let finished = false;
 
 const kept = new KeptResults(
   store,
@@ -193,7 +195,8 @@ function useBook() {
 
 function saveDraft() {
   const typed = byId('answer').value;
-  draft.save({ lines: session.lines(), point: current.state, pendingB, correcting, typed });
+  const lines = finished ? [] : session.lines();
+  draft.save({ lines, point: current.state, pendingB, correcting, typed });
 }
 
 function offerAgain(label) {
@@ -205,6 +208,7 @@ function offerAgain(label) {
 
 const session = new Session(() => loadEngine('intersect.wasm'), {
   started() {
+    finished = false;
     terminal.clear();
     record.show([], null);
     status.textContent = '';
@@ -238,7 +242,8 @@ const session = new Session(() => loadEngine('intersect.wasm'), {
   },
   ended(exitCode, report) {
     if (exitCode !== 0 && report !== '') keep({ report });
-    draft.save({ lines: [] });
+    finished = true;
+    saveDraft();
     status.textContent = describeEnd(exitCode);
     offerAgain('New intersection');
     keepInView();
@@ -303,8 +308,8 @@ byId('cancel').addEventListener('click', () => {
 // and nothing has been entered since the page loaded: its lines replayed
 // into a fresh run, the correction under way taken up again once the run
 // has asked its question.
-async function resume() {
-  const saved = await draft.load();
+function resume() {
+  const saved = draft.load();
   if (session.lines().length !== 0 || !saved?.lines?.length) return current.start();
   current.restore(saved.point);
   pendingB = saved.pendingB ?? null;
@@ -326,6 +331,7 @@ byId('import-file').addEventListener('change', (event) => {
   if (file) useBook().then((tools) => tools.importFile(file));
 });
 byId('add-point').addEventListener('click', () => useBook().then((tools) => tools.addPoint()));
+byId('find-point').addEventListener('click', () => useBook().then((tools) => tools.findPoint()));
 byId('export').addEventListener('click', () => useBook().then((tools) => tools.exportBook()));
 
 // Fetches the book's tools once the page is idle, if the book holds points

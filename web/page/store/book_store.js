@@ -1,6 +1,5 @@
-// The field book on this device: the intersections kept, the points known,
-// what could not be read, and each tab's intersection in progress, in the
-// browser's IndexedDB (database.js). Each change is one transaction, so
+// The field book on this device: the intersections kept, the points known
+// and what could not be read, in the browser's IndexedDB (database.js). Each change is one transaction, so
 // that another tab can never come between its read and its write; the
 // names of points are held unique by the database itself. Each change is
 // told to the other tabs of the page (BroadcastChannel), which then show it
@@ -261,24 +260,6 @@ export class BookStore {
       return await (await this.#db()).getKeyFromIndex('book', 'names', name);
     } catch {
       return undefined;
-    }
-  }
-
-  async draft(tab) {
-    try {
-      return (await (await this.#db()).get('drafts', tab)) ?? null;
-    } catch {
-      return null;
-    }
-  }
-
-  // A draft concerns its tab alone: the other tabs are not told.
-  async saveDraft(draft) {
-    try {
-      await (await this.#db()).put('drafts', draft);
-      return true;
-    } catch {
-      return false;
     }
   }
 }

@@ -6,7 +6,6 @@
 //           indexed by kind, and by point name, each name once in the book
 //   aside   what the page found and could not read, as it was found, with
 //           where and when; shown as a count, never deleted by the page
-//   drafts  the intersection in progress of each tab, by the tab's id
 //   meta    { key, value }: "lastName", the last name given to a point
 // A later build that changes the stores raises kVersion and carries the
 // records over in its upgrade; a tab of an earlier build then closes its
@@ -21,7 +20,6 @@ function createStores(db) {
   book.createIndex('kind', 'kind');
   book.createIndex('names', 'names', { unique: true, multiEntry: true });
   db.createObjectStore('aside', { autoIncrement: true });
-  db.createObjectStore('drafts', { keyPath: 'tab' });
   db.createObjectStore('meta', { keyPath: 'key' });
 }
 
