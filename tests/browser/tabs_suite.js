@@ -17,14 +17,21 @@ function stopClock(at) {
   Date.now = () => at;
 }
 
-// Enters `answer` at the wall-clock moment `at`, in a task of its own.
+// Enters `answer` at the wall-clock moment `at` (the page's own clock is
+// stopped): a timer wakes the tab well before, since a tab behind another
+// may have its timers held back by up to a second (Firefox), and it waits
+// out the rest.
 function enterAt(at, answer) {
+  const wallClock = () => performance.timeOrigin + performance.now();
   setTimeout(
     () => {
+      while (wallClock() < at) {
+        // The moment itself, to the millisecond.
+      }
       document.getElementById('answer').value = answer;
       document.getElementById('entry').requestSubmit();
     },
-    Math.max(0, at - Date.now()),
+    Math.max(0, at - wallClock() - 1500),
   );
 }
 
@@ -58,7 +65,7 @@ export function tabsSuite(engineName) {
           await each.evaluate(stopClock, now);
           await untilFiveAnswered(each);
         }
-        const at = Date.now() + 500;
+        const at = Date.now() + 2500;
         for (const each of [tab, second]) await each.evaluate(enterAt, at, kExample[5]);
         for (const each of [tab, second])
           await each.waitFor((n) => document.querySelectorAll('#kept-list li').length === n, 30, 2);
