@@ -12,6 +12,7 @@ import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { after, describe, test } from 'node:test';
+import { kPhone } from './engines.js';
 import { expectNoViolations } from './field_suite.js';
 import {
   expectTheProgramsBytes,
@@ -32,6 +33,7 @@ const inputOf = (answers) => answers.map((answer) => `${answer}\n`).join('');
 const keptCount = () => document.querySelectorAll('#kept-list li').length;
 const keptTexts = () => [...document.querySelectorAll('#kept-list li')].map((item) => item.textContent);
 const answersShown = () => [...document.querySelectorAll('#answers button')].map((b) => b.textContent);
+const scrollsSideways = () => document.documentElement.scrollWidth > document.documentElement.clientWidth;
 const textOf = (id) => document.getElementById(id)?.textContent ?? null;
 
 async function freshPage(tab, server) {
@@ -88,6 +90,9 @@ function defineImportCase(context) {
     assert.deepEqual(meanings, ['name', 'x', 'y', 'height', 'description'], 'PNEZD: northing as X');
     await tab.waitFor(() => document.querySelector('#import-preview td.refused') !== null, 30);
     await expectNoViolations(tab, 'with the preview of an import');
+    await tab.setViewport({ width: 320, height: 568 });
+    assert.equal(await tab.evaluate(scrollsSideways), false, 'the preview 320 pixels wide');
+    await tab.setViewport(kPhone);
     assert.equal(await tab.evaluate(keptCount), 0, 'nothing stored before Import');
     await tab.click('#import-confirm');
     await tab.waitFor(
