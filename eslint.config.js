@@ -40,7 +40,10 @@ export default [
     // site; a static import would build a second copy of it into the page.
     // The field book (web/book/) is one too, fetched on first use.
     rules: {
-      'no-restricted-imports': ['error', { patterns: ['**/engine/**', '@bjorn3/*', '**/book/**', 'papaparse'] }],
+      'no-restricted-imports': [
+        'error',
+        { patterns: ['**/engine/**', '@bjorn3/*', '**/book/**', 'papaparse'] },
+      ],
     },
   },
   {

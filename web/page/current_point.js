@@ -104,14 +104,15 @@ export class CurrentPoint {
     return { name: kept ?? name, x, y };
   }
 
-  // Keeps the outcome ({ point } or { report }) with the `answers` as typed.
+  // Keeps the outcome ({ point } or { report }, and whatever else the page
+  // says of it, such as the side of AB) with the `answers` as typed.
   // Resolves to whether it was stored.
-  async keep(outcome, answers) {
+  async keep({ point, report, ...more }, answers) {
     const { id, from, name, given } = this.#state;
     const time = new Date().toISOString();
-    const record = outcome.point
-      ? { ...this.#pointRecord(outcome.point), id, time, answers, from, name: given ? name : '' }
-      : { id, kind: 'report', time, answers, report: outcome.report };
+    const record = point
+      ? { ...more, ...this.#pointRecord(point), id, time, answers, from, name: given ? name : '' }
+      : { ...more, id, kind: 'report', time, answers, report };
     const kept = await this.#store.keep(record);
     if (kept === null || record.kind === 'report') return kept !== null;
     this.#keptAs(kept);
