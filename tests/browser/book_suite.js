@@ -71,6 +71,40 @@ async function typeForPick(tab, text) {
 const pickNames = () =>
   [...document.querySelectorAll('#picker [role="option"] .pick-name')].map((n) => n.textContent);
 
+// What earlier builds kept in local storage, as they kept it.
+const kLegacy = [
+  {
+    id: 1767430000000,
+    time: '2027-01-03T08:00:00.000Z',
+    answers: ['1000', '2000', '1080', '2020', '50.25', '60.5'],
+    point: { x: 'X = 1042.218m', y: 'Y = 1972.748m' },
+  },
+  {
+    id: 1767430000001,
+    time: '2027-01-03T08:05:00.000Z',
+    answers: ['12,5', null, null, null, null, null],
+    report: 'Exception EInOutError in module intersect.wasm at 00010026.\r\nInvalid numeric input.\r\n',
+  },
+  'not a record',
+];
+
+function defineLegacyCase(context) {
+  test('carries the results that earlier builds kept over into the book, nothing lost', async () => {
+    const { tab, server } = context;
+    await freshPage(tab, server);
+    await tab.evaluate((kept) => localStorage.setItem('intersect.kept', kept), JSON.stringify(kLegacy));
+    await openPage(tab, server.url());
+    await untilKept(tab, 2);
+    const [report, point] = await tab.evaluate(keptTexts);
+    assert.match(point, /P1P: X = 1042\.218m, Y = 1972\.748m/);
+    assert.match(report, /Invalid numeric input\..*A \(12,5, –\)/);
+    assert.match(await tab.evaluate(textOf, 'kept-aside'), /^1 record found/);
+    assert.equal(await tab.evaluate(() => localStorage.getItem('intersect.kept')), null);
+    await openPage(tab, server.url());
+    await untilKept(tab, 2);
+  });
+}
+
 function defineImportCase(context) {
   test('imports known points from a file, showing every line it cannot read before anything is stored', async () => {
     const { tab, server } = context;
@@ -423,6 +457,7 @@ export function bookSuite(engineName) {
   describe(`the field book in ${engineName}`, () => {
     const context = { engineName };
     useEngine(context);
+    defineLegacyCase(context);
     defineImportCase(context);
     definePickCases(context);
     defineChainCase(context);
