@@ -192,8 +192,4 @@ describe('PointIndex: the points whose names begin with what was typed', () => {
   ];
   for (const [prefix, limit, found] of cases)
     test(`"${prefix}"`, () => assert.deepEqual(names(prefix, limit), found));
-  test('a name found exactly', () => {
-    assert.equal(index.named('k2').name, 'k2');
-    assert.equal(index.named('K2'), undefined);
-  });
 });

@@ -35,15 +35,6 @@ export class PointIndex {
     return { points, more };
   }
 
-  // The point named `name` exactly, or undefined.
-  named(name) {
-    const key = keyOf(name);
-    for (let i = this.#lowerBound(key); this.#keys[i] === key; ++i) {
-      if (this.#points[i].name === name) return this.#points[i];
-    }
-    return undefined;
-  }
-
   #lowerBound(key) {
     let [low, high] = [0, this.#keys.length];
     while (low < high) {
