@@ -48,8 +48,9 @@ export class FieldBook {
   #byId;
   #store = new BookStore();
   #draft = new Draft();
-  #kept;
-  #current;
+  #kept = null;
+  #current = null;
+  #onStatus;
   #session = null;
   #entry = null;
   #takesAsNumber = null;
@@ -62,20 +63,12 @@ export class FieldBook {
   #resuming = null;
   #finished = false;
 
-  // `onStatus(words)` says what the page's status line is to say.
+  // `onStatus(words)` says what the page's status line is to say. The
+  // book's views are made in open(), after the first question: the page's
+  // start does without them.
   constructor(byId, onStatus) {
     this.#byId = byId;
-    this.#kept = new KeptResults(this.#store, elementsOf(kKeptIds, byId), {
-      use: (point, as) => this.useAs(point, as),
-      edit: (record) => this.#withTools((tools) => tools.editPoint(record)),
-    });
-    this.#current = new CurrentPoint(this.#store, elementsOf(kNamingIds, byId), {
-      use: (point, as) => this.useAs(point, as),
-      sameBase: () => this.#fromSameBase(),
-      onStatus,
-      onChange: () => this.save(),
-    });
-    this.#listenToTools();
+    this.#onStatus = onStatus;
   }
 
   // The session and the entry of the page, and `takesAsNumber(line)`, the
@@ -102,10 +95,22 @@ export class FieldBook {
     });
   }
 
-  // What the first question does not wait for: the book read and shown,
-  // the intersection in progress taken up, the tools fetched if there are
-  // points to pick.
+  // What the first question does not wait for: the book's views made, the
+  // book read and shown, the intersection in progress taken up, the tools
+  // fetched if there are points to pick.
   open() {
+    const byId = this.#byId;
+    this.#kept = new KeptResults(this.#store, elementsOf(kKeptIds, byId), {
+      use: (point, as) => this.useAs(point, as),
+      edit: (record) => this.#withTools((tools) => tools.editPoint(record)),
+    });
+    this.#current = new CurrentPoint(this.#store, elementsOf(kNamingIds, byId), {
+      use: (point, as) => this.useAs(point, as),
+      sameBase: () => this.#fromSameBase(),
+      onStatus: this.#onStatus,
+      onChange: () => this.save(),
+    });
+    this.#listenToTools();
     this.#kept.refresh().then((points) => this.#prefetch(points));
     this.#resume();
   }
@@ -170,7 +175,7 @@ export class FieldBook {
   startOver() {
     this.#pendingB = null;
     this.#correcting = null;
-    this.#current.start();
+    this.#current?.start();
     this.#entry.reset();
     this.#session.startOver();
     this.#entry.focus();
@@ -187,6 +192,8 @@ export class FieldBook {
   }
 
   save() {
+    // Before open() there is nothing of the book's to keep.
+    if (this.#current === null) return;
     const typed = this.#byId('answer').value;
     const lines = this.#finished ? [] : this.#session.lines();
     const point = this.#current.state;
