@@ -16,7 +16,7 @@ import { kPhone } from './engines.js';
 import { expectNoViolations } from './field_suite.js';
 import {
   expectTheProgramsBytes,
-  forgetEverything,
+  freshPage,
   hasEnded,
   openPage,
   shownRun,
@@ -35,12 +35,6 @@ const keptTexts = () => [...document.querySelectorAll('#kept-list li')].map((ite
 const answersShown = () => [...document.querySelectorAll('#answers button')].map((b) => b.textContent);
 const scrollsSideways = () => document.documentElement.scrollWidth > document.documentElement.clientWidth;
 const textOf = (id) => document.getElementById(id)?.textContent ?? null;
-
-async function freshPage(tab, server) {
-  await openPage(tab, server.url());
-  await tab.evaluate(forgetEverything);
-  await openPage(tab, server.url());
-}
 
 async function untilKept(tab, count) {
   await tab.waitFor((n) => document.querySelectorAll('#kept-list li').length === n, 30, count);
@@ -344,6 +338,15 @@ function defineExportCase(context) {
       /^P1,36\.000,-48\.000,,,,0,0,,100,0,60,80,P,\d{4}-/,
     );
     assert.equal(lines.at(-1), '', 'CRLF after the last row');
+    await tab.evaluate(() => {
+      window.testCopied = [];
+      navigator.clipboard.writeText = (text) => Promise.resolve(window.testCopied.push(text));
+    });
+    await tab.click('#export-copy');
+    await tab.waitFor(() => window.testCopied.length === 1, 30);
+    const rows = (await tab.evaluate(() => window.testCopied[0])).split('\r\n');
+    assert.equal(rows[0], lines[0].slice(1).replaceAll(',', '\t'), 'the same header, tabs between');
+    assert.equal(rows[1], '1001\t5000.0\t3000.0\t\ta mark, painted\t\t\t\t\t\t\t\t\t\t');
     const file = path.join(files, 'exported.csv');
     writeFileSync(file, csv);
     await tab.click('#delete-all');

@@ -12,7 +12,7 @@ import { injectScript } from './engines.js';
 import {
   askedBeyond,
   expectTheProgramsBytes,
-  forgetEverything,
+  freshPage,
   hasEnded,
   openPage,
   shownRun,
@@ -45,13 +45,6 @@ export async function expectNoViolations(tab, state) {
       ),
   );
   assert.deepEqual(violations, [], `axe-core, ${state}`);
-}
-
-// Opens the page afresh, with nothing kept.
-async function freshPage(tab, server) {
-  await openPage(tab, server.url());
-  await tab.evaluate(forgetEverything);
-  await openPage(tab, server.url());
 }
 
 async function retype(tab, text) {

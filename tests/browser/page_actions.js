@@ -104,3 +104,12 @@ export function forgetEverything() {
     request.onerror = () => resolve(false);
   });
 }
+
+// Opens the page afresh, with nothing kept on the device: the storage is
+// cleared from a page of the same site that runs none of the page's code,
+// so that no tab of the page writes to it meanwhile.
+export async function freshPage(tab, server) {
+  await tab.open(server.url('floor.html'));
+  await tab.evaluate(forgetEverything);
+  await openPage(tab, server.url());
+}

@@ -5,7 +5,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { workedExample } from './cases.js';
-import { forgetEverything, openPage, takeSteps } from './page_actions.js';
+import { freshPage, openPage, takeSteps } from './page_actions.js';
 import { defineNoErrorsCase, useEngine } from './suite_hooks.js';
 
 const kExample = workedExample.steps.slice(0, 6);
@@ -54,9 +54,7 @@ export function tabsSuite(engineName) {
 
     test('keeps both results of two tabs that finish in the same millisecond, and shows each in both', async () => {
       const { tab, server } = context;
-      await openPage(tab, server.url());
-      await tab.evaluate(forgetEverything);
-      await openPage(tab, server.url());
+      await freshPage(tab, server);
       const second = await tab.newTab();
       try {
         await openPage(second, server.url());
