@@ -29,7 +29,7 @@ export default [
   // also in Node, when the build asks the module its first question), the
   // offline worker in a service worker, the build's tools in Node.
   {
-    files: ['web/page/**/*.js', 'web/engine/**/*.js', 'web/book/**/*.js'],
+    files: ['web/page/**/*.js', 'web/engine/**/*.js', 'web/book/**/*.js', 'web/kept/**/*.js'],
     languageOptions: { globals: globals.browser },
     // The page says what it has to say on the page itself.
     rules: { 'no-console': 'error' },
@@ -38,11 +38,12 @@ export default [
     files: ['web/page/**/*.js'],
     // The engine is a bundle of its own, fetched by its address on the
     // site; a static import would build a second copy of it into the page.
-    // The field book (web/book/) is one too, fetched on first use.
+    // The field book's list and store (web/kept/) and its tools (web/book/)
+    // are two more.
     rules: {
       'no-restricted-imports': [
         'error',
-        { patterns: ['**/engine/**', '@bjorn3/*', '**/book/**', 'papaparse'] },
+        { patterns: ['**/engine/**', '@bjorn3/*', '**/book/**', '**/kept/**', 'papaparse', 'idb'] },
       ],
     },
   },
@@ -53,10 +54,18 @@ export default [
     rules: { 'no-restricted-imports': ['error', { patterns: ['**/page/**'] }] },
   },
   {
+    files: ['web/kept/**/*.js'],
+    // The same for the book's list and store: what it needs of the page's
+    // bundle is lent it when the page opens it.
+    rules: { 'no-restricted-imports': ['error', { patterns: ['**/page/**', '**/engine/**', '**/book/**'] }] },
+  },
+  {
     files: ['web/book/**/*.js'],
     // The book gets what it needs of the page's bundle as arguments: a
     // static import would build a second copy of a page module into it.
-    rules: { 'no-restricted-imports': ['error', { patterns: ['**/page/**', '**/engine/**', 'idb'] }] },
+    rules: {
+      'no-restricted-imports': ['error', { patterns: ['**/page/**', '**/engine/**', '**/kept/**', 'idb'] }],
+    },
   },
   { files: ['web/worker/**/*.js'], languageOptions: { globals: globals.serviceworker } },
   {

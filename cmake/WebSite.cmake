@@ -1,11 +1,11 @@
 # The page (web/) as a static site for any static host, in build-wasm/site:
 # the document (web/static/), with the page's style sheet and its first
 # bundle (web/page/) inside it, beside intersect.wasm, the engine bundle
-# (web/engine/), the field book's bundle (web/book/), the manifest, the
-# icon and the offline worker (web/worker/), whose cache is named by the
-# content of the other files, so that any rebuild replaces what a phone
-# keeps offline. The build's own tools are in web/tools/ and never
-# shipped. Each bundle is made from its own folder alone, so a change
+# (web/engine/), the field book's two bundles (web/kept/, web/book/), the
+# manifest, the icon and the offline worker (web/worker/), whose cache is
+# named by the content of the other files, so that any rebuild replaces
+# what a phone keeps offline. The build's own tools are in web/tools/ and
+# never shipped. Each bundle is made from its own folder alone, so a change
 # rebuilds only what it touches.
 #   python3 -m http.server -d build-wasm/site 8000     serves it locally
 #   cd build-wasm && cpack -G ZIP                      intersect-<version>-web.zip
@@ -16,6 +16,7 @@ set(intersect_web "${PROJECT_SOURCE_DIR}/web")
 file(GLOB_RECURSE intersect_page_scripts CONFIGURE_DEPENDS "${intersect_web}/page/*.js")
 file(GLOB_RECURSE intersect_engine_scripts CONFIGURE_DEPENDS "${intersect_web}/engine/*.js")
 file(GLOB_RECURSE intersect_book_scripts CONFIGURE_DEPENDS "${intersect_web}/book/*.js")
+file(GLOB_RECURSE intersect_kept_scripts CONFIGURE_DEPENDS "${intersect_web}/kept/*.js")
 set(intersect_page_files
   "${intersect_web}/static/manifest.webmanifest"
   "${intersect_web}/static/icon.svg")
@@ -28,7 +29,7 @@ list(TRANSFORM intersect_icons PREPEND "${INTERSECT_SITE}/" OUTPUT_VARIABLE inte
 # the module and all a browser asks for besides (the manifest, the icons),
 # so that nothing goes to the network once the page is kept. The picture for
 # the install dialog is asked for online only.
-set(intersect_site_kept index.html engine.js book.js manifest.webmanifest icon.svg intersect.wasm
+set(intersect_site_kept index.html engine.js kept.js book.js manifest.webmanifest icon.svg intersect.wasm
   icon-192.png icon-512.png icon-maskable-512.png apple-touch-icon.png)
 find_program(NODE node REQUIRED)
 find_program(NPM npm REQUIRED)
@@ -48,7 +49,8 @@ add_custom_command(OUTPUT "${PROJECT_SOURCE_DIR}/node_modules/.package-lock.json
 # the engine only by its address on the site.
 add_custom_command(OUTPUT "${PROJECT_BINARY_DIR}/page.js"
   COMMAND "${ESBUILD}" main.js --bundle --minify --format=iife --log-level=warning
-          --external:./engine.js --external:./book.js "--outfile=${PROJECT_BINARY_DIR}/page.js"
+          --external:./engine.js --external:./kept.js --external:./book.js
+          "--outfile=${PROJECT_BINARY_DIR}/page.js"
   WORKING_DIRECTORY "${intersect_web}/page"
   DEPENDS ${intersect_page_scripts}
   COMMENT "The page's scripts as one: ${PROJECT_BINARY_DIR}/page.js"
@@ -60,7 +62,16 @@ add_custom_command(OUTPUT "${INTERSECT_SITE}/engine.js"
   DEPENDS ${intersect_engine_scripts} "${PROJECT_SOURCE_DIR}/node_modules/.package-lock.json"
   COMMENT "What runs the module: ${INTERSECT_SITE}/engine.js"
   VERBATIM)
-# The field book (web/book/): the picker, the import, the export, fetched
+# The field book's list and store (web/kept/), fetched by the page in the
+# task after its first question, so that the document's script stays small.
+add_custom_command(OUTPUT "${INTERSECT_SITE}/kept.js"
+  COMMAND "${ESBUILD}" kept.js --bundle --minify --format=esm --log-level=warning
+          "--outfile=${INTERSECT_SITE}/kept.js"
+  WORKING_DIRECTORY "${intersect_web}/kept"
+  DEPENDS ${intersect_kept_scripts} "${PROJECT_SOURCE_DIR}/node_modules/.package-lock.json"
+  COMMENT "The field book's list and store: ${INTERSECT_SITE}/kept.js"
+  VERBATIM)
+# The field book's tools (web/book/): the picker, the import, the export, fetched
 # by the page the first time the book is used; what it needs of the page
 # comes in as arguments.
 add_custom_command(OUTPUT "${INTERSECT_SITE}/book.js"
@@ -103,7 +114,8 @@ add_custom_target(intersect_site ALL
           "${intersect_web}/worker/service_worker.js" "${INTERSECT_SITE}" "${INTERSECT_SITE}/sw.js"
           ${intersect_site_kept}
   DEPENDS intersect ${intersect_page_files} ${intersect_icon_files} "${intersect_screenshot}"
-          "${INTERSECT_SITE}/index.html" "${INTERSECT_SITE}/engine.js" "${INTERSECT_SITE}/book.js"
+          "${INTERSECT_SITE}/index.html" "${INTERSECT_SITE}/engine.js" "${INTERSECT_SITE}/kept.js"
+          "${INTERSECT_SITE}/book.js"
           "${intersect_web}/worker/service_worker.js" "${intersect_web}/tools/stamp_service_worker.mjs"
   COMMENT "The page and the module in ${INTERSECT_SITE}"
   VERBATIM)

@@ -46,6 +46,7 @@ async function untilPoint(tab) {
 
 // Chooses `file` in "Import points" and waits for its preview.
 async function chooseFile(tab, file) {
+  await tab.waitFor(() => document.getElementById('import-file') !== null, 30);
   await tab.upload('#import-file', file);
   await tab.waitFor(() => document.getElementById('import-confirm') !== null, 30);
 }

@@ -8,7 +8,7 @@ import { guessColumns } from '../../web/book/columns.js';
 import { csvOf, guessSeparator, readRows, tabbedOf } from '../../web/book/delimited_text.js';
 import { knownPoints } from '../../web/book/known_points.js';
 import { PointIndex } from '../../web/book/point_index.js';
-import { nextName } from '../../web/page/store/point_names.js';
+import { nextName } from '../../web/kept/store/point_names.js';
 
 const kRowCases = [
   [

@@ -27,6 +27,7 @@ async function resultPicture(tab, server) {
 async function bookPicture(tab, server) {
   await openPage(tab, server.url());
   await tab.click('#start-over');
+  await tab.waitFor(() => document.getElementById('import-file') !== null, 30);
   await tab.upload('#import-file', path.join(import.meta.dirname, 'control_points.csv'));
   await tab.waitFor(() => document.getElementById('import-confirm') !== null, 30);
   await tab.click('#import-confirm');

@@ -1,18 +1,16 @@
 // The field book's side of the page: the results kept (KeptResults), the
-// intersection in progress as the book sees it (CurrentPoint), its draft
-// kept for the tab, points of the book picked as A and B, and the book's
-// own tools (book.js), fetched the first time they are used, or once the
-// page is idle when the book holds points. The page tells it what the
+// intersection in progress as the book sees it (CurrentPoint), both from
+// kept.js, fetched in the task after the first question; its draft kept
+// for the tab; points of the book picked as A and B; and the book's own
+// tools (book.js), fetched the first time they are used, or once the page
+// is idle when the book holds points. The page tells it what the
 // program does (started, waiting, asked, reached, ended) and what the user
 // does (entered, typed, a correction); it answers through the session and
 // the entry it is attached to.
 import { openBook } from './book_loader.js';
-import { CurrentPoint } from './current_point.js';
-import { kAnswers } from './dialogue.js';
+import { coordinateOf, kAnswers } from './dialogue.js';
 import { Draft } from './draft.js';
-import { KeptResults } from './kept_results.js';
-import { BookStore } from './store/book_store.js';
-import { randomIds } from './store/random_id.js';
+import { openKept } from './kept_loader.js';
 
 const kKeptIds = {
   list: 'kept-list',
@@ -46,7 +44,8 @@ const elementsOf = (ids, byId) => Object.fromEntries(Object.entries(ids).map(([k
 
 export class FieldBook {
   #byId;
-  #store = new BookStore();
+  #store = null;
+  #randomIds = null;
   #draft = new Draft();
   #kept = null;
   #current = null;
@@ -58,6 +57,7 @@ export class FieldBook {
   // asks for B; the question being corrected; what a resumed intersection
   // takes up once its lines are replayed; whether the run has ended.
   #tools = null;
+  #ready = null;
   #pendingB = null;
   #correcting = null;
   #resuming = null;
@@ -79,30 +79,66 @@ export class FieldBook {
     this.#takesAsNumber = takesAsNumber;
   }
 
+  // The book's buttons, and the file input of "Import points", which is
+  // made here, once the program has asked its first question, not with the
+  // document: a file input costs Firefox a millisecond of the page's start.
   #listenToTools() {
     const byId = this.#byId;
-    byId('import-file').addEventListener('change', (event) => {
-      const [file] = event.target.files;
-      event.target.value = '';
-      if (file) this.#withTools((tools) => tools.importFile(file));
+    const file = Object.assign(document.createElement('input'), {
+      type: 'file',
+      id: 'import-file',
+      className: 'visually-hidden',
+      accept: '.csv,.txt,.tsv,text/csv,text/plain',
     });
-    byId('add-point').addEventListener('click', () => this.#withTools((tools) => tools.addPoint()));
-    byId('find-point').addEventListener('click', () => this.#withTools((tools) => tools.findPoint()));
-    byId('export').addEventListener('click', () => this.#withTools((tools) => tools.exportBook()));
+    byId('import-label').before(file);
+    file.addEventListener('change', () => {
+      const [chosen] = file.files;
+      file.value = '';
+      if (chosen) this.#useTools((tools) => tools.importFile(chosen));
+    });
+    byId('add-point').addEventListener('click', () => this.#useTools((tools) => tools.addPoint()));
+    byId('find-point').addEventListener('click', () => this.#useTools((tools) => tools.findPoint()));
+    byId('export').addEventListener('click', () => this.#useTools((tools) => tools.exportBook()));
     byId('cancel').addEventListener('click', () => {
       this.#correcting = null;
       this.save();
     });
   }
 
-  // What the first question does not wait for: the book's views made, the
-  // book read and shown, the intersection in progress taken up, the tools
-  // fetched if there are points to pick.
-  open() {
+  // Uses the book's tools once the book's store is there.
+  #useTools(use) {
+    this.#whenReady(() => this.#withTools(use));
+  }
+
+  // The book's store and views fetched and made, the book read and shown,
+  // the intersection in progress taken up, the tools fetched if there are
+  // points to pick: once the program has asked its first question itself
+  // (or could not be run), so that none of it holds the module up.
+  async open() {
+    if (this.#ready !== null) return;
+    this.#ready = openKept({ kAnswers, coordinateOf });
+    if (this.#byId('import-file') === null) this.#listenToTools();
+    let kept;
+    try {
+      kept = await this.#ready;
+    } catch {
+      this.#ready = null;
+      this.#byId('kept-failure').textContent =
+        'The field book could not be loaded: results are not kept. Reload the page to try again.';
+      return;
+    }
+    this.#make(kept);
+    this.#kept.refresh().then((points) => this.#prefetch(points));
+    this.#resume();
+  }
+
+  #make({ BookStore, KeptResults, CurrentPoint, randomIds }) {
     const byId = this.#byId;
+    this.#store = new BookStore();
+    this.#randomIds = randomIds;
     this.#kept = new KeptResults(this.#store, elementsOf(kKeptIds, byId), {
       use: (point, as) => this.useAs(point, as),
-      edit: (record) => this.#withTools((tools) => tools.editPoint(record)),
+      edit: (record) => this.#useTools((tools) => tools.editPoint(record)),
     });
     this.#current = new CurrentPoint(this.#store, elementsOf(kNamingIds, byId), {
       use: (point, as) => this.useAs(point, as),
@@ -110,9 +146,6 @@ export class FieldBook {
       onStatus: this.#onStatus,
       onChange: () => this.save(),
     });
-    this.#listenToTools();
-    this.#kept.refresh().then((points) => this.#prefetch(points));
-    this.#resume();
   }
 
   // A new run of the program has started.
@@ -122,6 +155,7 @@ export class FieldBook {
 
   // The program waits for a line: B's point goes, if it waits to.
   waiting() {
+    this.open();
     if (this.#pendingB !== null && this.#session.answers().length === 2) {
       this.#pick('B', this.#pendingB);
       this.#pendingB = null;
@@ -135,14 +169,28 @@ export class FieldBook {
   }
 
   reached(point) {
-    this.#current.reached(point);
-    this.#keep({ point });
+    this.#whenReady(() => {
+      this.#current.reached(point);
+      this.#keep({ point });
+    });
   }
 
   ended(exitCode, report) {
-    if (exitCode !== 0 && report !== '') this.#keep({ report });
     this.#finished = true;
-    this.save();
+    this.#whenReady(() => {
+      if (exitCode !== 0 && report !== '') this.#keep({ report });
+      this.save();
+    });
+  }
+
+  // Runs `run` once the book's store and views are there: at once, or
+  // when kept.js has come.
+  #whenReady(run) {
+    if (this.#current !== null) return run();
+    return this.#ready?.then(
+      () => this.#current !== null && run(),
+      () => {},
+    );
   }
 
   entered() {
@@ -168,7 +216,7 @@ export class FieldBook {
   // again with it.
   corrected(question) {
     this.#correcting = null;
-    this.#current.corrected(question);
+    this.#whenReady(() => this.#current.corrected(question));
   }
 
   // A new intersection, with nothing entered.
@@ -272,7 +320,7 @@ export class FieldBook {
         more: byId('picker-more'),
         open: byId('pick-open'),
       },
-      newIds: randomIds,
+      newIds: this.#randomIds,
       takesAsNumber: this.#takesAsNumber,
       pick: (as, point) => this.#pick(as, point),
       say: (words) => this.#kept.say(words),

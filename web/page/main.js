@@ -87,6 +87,7 @@ const session = new Session(() => loadEngine('intersect.wasm'), {
     keepInView();
   },
   failed(error) {
+    book.open();
     status.textContent = describeFailure(error);
     offerAgain(error instanceof LoadError ? 'Try again' : 'New intersection');
   },
@@ -136,7 +137,6 @@ performance.mark('intersect-ready');
 
 // What the first question does not wait for.
 setTimeout(() => {
-  book.open();
   if ('serviceWorker' in navigator) {
     navigator.serviceWorker.register('sw.js').catch(() => {
       // Without the worker the page still runs; it only does not work offline.

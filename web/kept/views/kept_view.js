@@ -4,7 +4,7 @@
 // lengths as typed with the names of the points picked, and its buttons:
 // Use as A, Use as B, Delete. Beside them the count of imported points, of
 // records kept aside, and a line for Undo or a question before a delete.
-import { kAnswers } from '../dialogue.js';
+import { terms } from '../page_terms.js';
 
 // Made when first needed: a date format costs a browser milliseconds to
 // make, which the page's start can do without.
@@ -18,7 +18,7 @@ const named = (name) => (name ? `${name} ` : '');
 
 // "A K1 (1000, 2000) · B (1080, 2020) · A–P 50.25 · B–P 60.5"
 function inputsOf({ answers, from }) {
-  const [xA, yA, xB, yB, ap, bp] = kAnswers.map((_, i) => answers[i] ?? '–');
+  const [xA, yA, xB, yB, ap, bp] = terms.kAnswers.map((_, i) => answers[i] ?? '–');
   const [a, b] = [named(from?.A), named(from?.B)];
   return `A ${a}(${xA}, ${yA}) · B ${b}(${xB}, ${yB}) · A–P ${ap} · B–P ${bp}`;
 }

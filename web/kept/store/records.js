@@ -18,13 +18,15 @@
 //             computed one came back with ({ a, "a x", ..., time })
 // `names` holds the record's point names for the database's index, which
 // keeps each name once in the whole book.
-import { kAnswers } from '../dialogue.js';
+import { terms } from '../page_terms.js';
 
 const isText = (value) => typeof value === 'string';
 const isObject = (value) => typeof value === 'object' && value !== null;
 const isTime = (value) => isText(value) && !Number.isNaN(Date.parse(value));
 const isAnswers = (value) =>
-  Array.isArray(value) && value.length === kAnswers.length && value.every((a) => a === null || isText(a));
+  Array.isArray(value) &&
+  value.length === terms.kAnswers.length &&
+  value.every((a) => a === null || isText(a));
 const isNameOrNull = (value) => value === null || isText(value);
 const isFrom = (value) => isObject(value) && isNameOrNull(value.A) && isNameOrNull(value.B);
 const isNames = (value, wanted) =>

@@ -3,7 +3,7 @@
 // description of P, and, after a correction of a kept P, the point it
 // would replace. A correction of a kept P makes a new point; it replaces
 // the one before only when the user says it was a correction.
-import { coordinateOf } from './dialogue.js';
+import { terms } from './page_terms.js';
 import { randomId } from './store/random_id.js';
 import { NamingView } from './views/naming_view.js';
 
@@ -94,7 +94,11 @@ export class CurrentPoint {
   // P, as the program printed its lines: what can be done with P is
   // offered at once, before it is kept.
   reached(point) {
-    Object.assign(this.#state, { reached: true, x: coordinateOf(point.x), y: coordinateOf(point.y) });
+    Object.assign(this.#state, {
+      reached: true,
+      x: terms.coordinateOf(point.x),
+      y: terms.coordinateOf(point.y),
+    });
     this.#show();
   }
 
@@ -120,7 +124,7 @@ export class CurrentPoint {
   }
 
   #pointRecord(point) {
-    const [x, y] = [coordinateOf(point.x), coordinateOf(point.y)];
+    const [x, y] = [terms.coordinateOf(point.x), terms.coordinateOf(point.y)];
     return { kind: 'computed', point: { ...point }, x, y, description: this.#state.description };
   }
 

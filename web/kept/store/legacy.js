@@ -5,7 +5,7 @@
 // A tab of an earlier build may still be open and keep writing there, so
 // the key is looked at on every start, and removed only when nothing was
 // added to it since it was read.
-import { coordinateOf, kAnswers } from '../dialogue.js';
+import { terms } from '../page_terms.js';
 import { randomId } from './random_id.js';
 
 const kKey = 'intersect.kept';
@@ -23,7 +23,7 @@ const isText = (value) => typeof value === 'string';
 const isTime = (value) => isText(value) && !Number.isNaN(Date.parse(value));
 const isAnswers = (value) =>
   Array.isArray(value) &&
-  value.length === kAnswers.length &&
+  value.length === terms.kAnswers.length &&
   value.every((answer) => answer === null || isText(answer));
 const isPoint = (point) => typeof point === 'object' && point !== null && isText(point.x) && isText(point.y);
 
@@ -53,7 +53,7 @@ export function readLegacy() {
 export function fromLegacy({ time, answers, point, report }, name) {
   const id = randomId();
   if (point === undefined) return { id, kind: 'report', time, answers, report };
-  const [x, y] = [coordinateOf(point.x), coordinateOf(point.y)];
+  const [x, y] = [terms.coordinateOf(point.x), terms.coordinateOf(point.y)];
   const from = { A: null, B: null };
   const lines = { x: point.x, y: point.y };
   return {
