@@ -81,6 +81,39 @@ export function tabsSuite(engineName) {
       }
     });
 
+    defineDuplicateCase(context);
     defineNoErrorsCase(context);
+  });
+}
+
+// A duplicated tab starts with a copy of the other's session storage, and
+// so with its intersection in progress: each must keep its own P.
+function defineDuplicateCase(context) {
+  test('keeps the points of a tab and of its duplicate, made before P', async () => {
+    const { tab, server } = context;
+    await freshPage(tab, server);
+    await takeSteps(tab, kExample.slice(0, 4));
+    await tab.waitFor(
+      () => JSON.parse(sessionStorage.getItem('intersect.draft') ?? '{}').lines?.length === 4,
+      30,
+    );
+    const draft = await tab.evaluate(() => sessionStorage.getItem('intersect.draft'));
+    const second = await tab.newTab();
+    try {
+      await openPage(second, server.url());
+      await second.evaluate((copied) => sessionStorage.setItem('intersect.draft', copied), draft);
+      await openPage(second, server.url());
+      await second.waitFor(
+        () => document.querySelectorAll('#answers button:not([disabled])').length === 4,
+        30,
+      );
+      await takeSteps(second, ['55', '65'], 4);
+      await takeSteps(tab, ['50', '60'], 4);
+      for (const each of [tab, second])
+        await each.waitFor((n) => document.querySelectorAll('#kept-list li').length === n, 30, 2);
+    } finally {
+      tab.errors.push(...second.errors);
+      await second.close();
+    }
   });
 }

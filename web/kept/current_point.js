@@ -48,8 +48,11 @@ export class CurrentPoint {
     return structuredClone(this.#state);
   }
 
+  // A P not kept yet gets an id of its own: a duplicated tab resumes the
+  // same draft, and the two must not keep their points as one record.
   restore(state) {
-    this.#state = { ...freshState(), ...state };
+    const fresh = freshState();
+    this.#state = { ...fresh, ...state, id: (state.kept ?? null) === null ? fresh.id : state.id };
     this.#show();
   }
 
