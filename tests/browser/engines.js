@@ -83,8 +83,10 @@ function pasteInto(selector, text) {
 // A tab of puppeteer-core, for Chromium and Firefox. `during` names the
 // case that is running, for the errors it collects.
 class PuppeteerTab {
-  constructor(browser, page, profile) {
-    Object.assign(this, { browser, page, profile, errors: [], during: '' });
+  // `windows.current` is the page in front, which the tabs of one browser
+  // share: a page behind another draws no frames, and so answers no wait.
+  constructor(browser, page, profile, windows = { current: page }) {
+    Object.assign(this, { browser, page, profile, windows, errors: [], during: '', polling: 'raf' });
     page.on('pageerror', (error) => this.errors.push(`${this.during}: page error: ${error.message}`));
     page.on('console', (message) => {
       const where = message.location()?.url ?? '';
@@ -105,8 +107,12 @@ class PuppeteerTab {
     return withinTime(this.page.evaluate(fn, ...args), 'a script in the page');
   }
 
-  waitFor(fn, seconds, ...args) {
-    return this.page.waitForFunction(fn, { timeout: seconds * 1000 }, ...args);
+  async waitFor(fn, seconds, ...args) {
+    if (this.windows.current !== this.page) {
+      await withinTime(this.page.bringToFront(), 'bringing a tab to the front');
+      this.windows.current = this.page;
+    }
+    return this.page.waitForFunction(fn, { timeout: seconds * 1000, polling: this.polling }, ...args);
   }
 
   type(selector, text) {
@@ -115,6 +121,11 @@ class PuppeteerTab {
 
   pressEnter() {
     return withinTime(this.page.keyboard.press('Enter'), 'pressing Enter');
+  }
+
+  // Presses the key of that name ("ArrowDown") on what has the focus.
+  pressKey(name) {
+    return withinTime(this.page.keyboard.press(name), `pressing ${name}`);
   }
 
   // Through the clipboard and Ctrl+V, as a person pastes; the click before
@@ -193,6 +204,57 @@ class PuppeteerTab {
     return true;
   }
 
+  // A second tab of the same browser, sharing its storage; closing it
+  // closes that tab alone.
+  async newTab() {
+    const page = await withinTime(this.browser.newPage(), 'opening a second tab');
+    await page.setViewport(this.page.viewport());
+    const tab = new PuppeteerTab(this.browser, page, this.profile, this.windows);
+    this.windows.current = page;
+    tab.close = () => withinTime(page.close(), 'closing the second tab');
+    return tab;
+  }
+
+  // Slows the tab's processor `rate` times, as a phone's is slower; false
+  // where the driver cannot (Firefox's BiDi).
+  async throttleCpu(rate) {
+    try {
+      const client = await this.page.createCDPSession();
+      await client.send('Emulation.setCPUThrottlingRate', { rate });
+      return true;
+    } catch {
+      return false;
+    }
+  }
+
+  // Chooses `file` in the file input `selector`, as a person does in the
+  // browser's file dialog.
+  async upload(selector, file) {
+    const input = await this.page.$(selector);
+    await withinTime(input.uploadFile(file), `choosing ${file}`);
+  }
+
+  // Freezes the tab, as a phone's browser freezes a tab in the background
+  // before it drops it, and loads it again at `url` in the same tab, as a
+  // tap on the dropped tab does; false where the driver cannot (Firefox's
+  // BiDi). (A renderer killed by CDP's Page.crash cannot be loaded again
+  // through puppeteer, whose session ends with it.)
+  async dropAndReload(url) {
+    let client;
+    try {
+      client = await this.page.createCDPSession();
+    } catch {
+      return false;
+    }
+    await withinTime(client.send('Page.setWebLifecycleState', { state: 'frozen' }), 'freezing the tab');
+    await withinTime(client.send('Page.setWebLifecycleState', { state: 'active' }), 'making the tab active');
+    await this.open(url);
+    // Headless Chromium leaves a tab once frozen hidden, drawing no frames,
+    // so waits poll by the clock from now on.
+    this.polling = 50;
+    return true;
+  }
+
   async close() {
     await this.browser.close();
     rmSync(this.profile, { recursive: true, force: true });
@@ -207,6 +269,11 @@ const kChromiumArgs = [
   '--disable-background-networking',
   '--disable-component-update',
   '--disable-sync',
+  // Two tabs of the page run side by side, as on a desktop, not one of
+  // them held back in the background.
+  '--disable-background-timer-throttling',
+  '--disable-renderer-backgrounding',
+  '--disable-backgrounding-occluded-windows',
 ];
 
 async function launchPuppeteer(options, viewport) {
@@ -237,13 +304,23 @@ const firefox = () =>
 // each page once it has loaded: an error while a page loads shows as a page
 // that does not work.
 class WebDriverTab {
-  constructor(driver, processes) {
-    Object.assign(this, { driver, processes, errors: [], during: '' });
+  // `windows.current` is the handle of the window the session is in, which
+  // all the tabs of one session share.
+  constructor(driver, processes, windows = { current: null }, handle = null) {
+    Object.assign(this, { driver, processes, windows, handle, errors: [], during: '' });
+  }
+
+  // Switches the session to this tab's window, if it is in another.
+  async #here() {
+    if (this.handle === null || this.windows.current === this.handle) return;
+    await withinTime(this.driver.switchTo().window(this.handle), 'switching tabs');
+    this.windows.current = this.handle;
   }
 
   // Returns after the load event, which WebKitGTK does not hold back for a
   // dynamic import: `whileLoading` changes nothing.
   async open(url) {
+    await this.#here();
     await this.#collectErrors();
     await withinTime(this.driver.get(url), `loading ${url}`);
     await this.evaluate(() => {
@@ -266,6 +343,7 @@ class WebDriverTab {
   }
 
   async evaluate(fn, ...args) {
+    await this.#here();
     const script = `const done = arguments[arguments.length - 1];
       Promise.resolve((${fn}).apply(null, Array.from(arguments).slice(0, -1)))
         .then((value) => done({ value }), (error) => done({ error: String(error) }));`;
@@ -282,19 +360,28 @@ class WebDriverTab {
     }
   }
 
-  type(selector, text) {
-    return withinTime(this.driver.findElement(By.css(selector)).sendKeys(text), `typing into ${selector}`);
+  async type(selector, text) {
+    await this.#here();
+    await withinTime(this.driver.findElement(By.css(selector)).sendKeys(text), `typing into ${selector}`);
   }
 
-  pressEnter() {
-    return withinTime(this.driver.switchTo().activeElement().sendKeys(Key.ENTER), 'pressing Enter');
+  async pressEnter() {
+    await this.#here();
+    await withinTime(this.driver.switchTo().activeElement().sendKeys(Key.ENTER), 'pressing Enter');
+  }
+
+  async pressKey(name) {
+    const keys = { ArrowDown: Key.ARROW_DOWN, ArrowUp: Key.ARROW_UP, Escape: Key.ESCAPE };
+    await this.#here();
+    await withinTime(this.driver.switchTo().activeElement().sendKeys(keys[name]), `pressing ${name}`);
   }
 
   paste(selector, text) {
     return this.evaluate(pasteInto, selector, text);
   }
 
-  click(selector) {
+  async click(selector) {
+    await this.#here();
     const click = () => this.driver.findElement(By.css(selector)).click();
     return paced(this, () => withinTime(click(), `clicking ${selector}`));
   }
@@ -316,6 +403,7 @@ class WebDriverTab {
   }
 
   async screenshot(file) {
+    await this.#here();
     const image = await withinTime(this.driver.takeScreenshot(), 'a screenshot');
     writeFileSync(file, Buffer.from(image, 'base64'));
   }
@@ -334,7 +422,43 @@ class WebDriverTab {
     return false;
   }
 
+  // A second tab of the same browser (WebDriver's new window of type
+  // "tab"), sharing its storage; closing it closes that tab alone.
+  async newTab() {
+    await this.#here();
+    this.handle ??= await this.driver.getWindowHandle();
+    this.windows.current = this.handle;
+    await withinTime(this.driver.switchTo().newWindow('tab'), 'opening a second tab');
+    const handle = await this.driver.getWindowHandle();
+    this.windows.current = handle;
+    const tab = new WebDriverTab(this.driver, [], this.windows, handle);
+    tab.close = async () => {
+      await tab.#here();
+      await tab.#collectErrors();
+      await withinTime(this.driver.close(), 'closing the second tab');
+      this.windows.current = null;
+    };
+    return tab;
+  }
+
+  // WebDriver can slow no processor, nor drop a tab.
+  throttleCpu() {
+    return false;
+  }
+
+  dropAndReload() {
+    return false;
+  }
+
+  // Chooses `file` in the file input `selector`: WebDriver types a file's
+  // path into such an input.
+  async upload(selector, file) {
+    await this.#here();
+    await withinTime(this.driver.findElement(By.css(selector)).sendKeys(file), `choosing ${file}`);
+  }
+
   async close() {
+    await this.#here();
     await this.#collectErrors();
     await withinTime(this.driver.quit(), 'ending the WebDriver session').catch(() => {});
     for (const child of this.processes.reverse()) child.kill();

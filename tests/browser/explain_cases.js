@@ -26,8 +26,21 @@ import { artifact, referenceRuns } from './reference.js';
 
 const kOtherTaps = 12;
 const otherWords = () => document.getElementById('other').textContent;
-const keptSides = () =>
-  JSON.parse(localStorage.getItem('intersect.kept') ?? '[]').map((record) => record.side);
+// Whether the book keeps its computed points with the sides of AB
+// `wanted` (as JSON), read from its database in the page.
+async function keptSidesAre(wanted) {
+  const db = await new Promise((resolve) => {
+    indexedDB.open('intersect').onsuccess = (event) => resolve(event.target.result);
+  });
+  const records = await new Promise((resolve) => {
+    db.transaction('book').objectStore('book').getAll().onsuccess = (event) => resolve(event.target.result);
+  });
+  db.close();
+  const sides = records.filter((record) => record.kind === 'computed').map((record) => record.side);
+  return JSON.stringify(sides) === wanted;
+}
+
+const untilKeptSides = (tab, sides) => tab.waitFor(keptSidesAre, 30, JSON.stringify(sides));
 
 // From the last tap for the other point to the sketch drawn after it.
 function otherToDrawn() {
@@ -76,11 +89,11 @@ function defineOtherPointCase(context) {
     assert.deepEqual(point, shown.output.match(/[XY] = [^\r]*/g));
     assert.equal((await tab.evaluate(shownOutcome)).side, 'P′, the other point: right of AB seen from A');
     assert.equal(await tab.evaluate(otherWords), 'Back to P');
-    assert.deepEqual(await tab.evaluate(keptSides), ['other'], 'the other point kept in place of P');
+    await untilKeptSides(tab, ['right']);
     await expectNoViolations(tab, 'with the other point');
     times.push(await tapOther(tab));
     assert.deepEqual((await tab.evaluate(panel)).point, kLines);
-    assert.deepEqual(await tab.evaluate(keptSides), ['given']);
+    await untilKeptSides(tab, ['left']);
     for (let i = 2; i < kOtherTaps; ++i) times.push(await tapOther(tab));
     writeFileSync(artifact(`times-field-${engineName}.json`), `${JSON.stringify({ toOther: times })}\n`);
     await tab.click('#answer');

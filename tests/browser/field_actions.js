@@ -6,7 +6,7 @@ import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { workedExample } from './cases.js';
 import { injectScript } from './engines.js';
-import { openPage } from './page_actions.js';
+export { freshPage } from './page_actions.js';
 
 const root = path.resolve(import.meta.dirname, '../..');
 const axeSource = readFileSync(path.join(root, 'node_modules/axe-core/axe.min.js'), 'utf8');
@@ -35,13 +35,6 @@ export async function expectNoViolations(tab, state) {
   assert.deepEqual(violations, [], `axe-core, ${state}`);
 }
 
-// Opens the page afresh, with nothing kept.
-export async function freshPage(tab, server) {
-  await openPage(tab, server.url());
-  await tab.evaluate(() => localStorage.clear());
-  await openPage(tab, server.url());
-}
-
 export async function retype(tab, text) {
   await tab.evaluate(() => {
     document.getElementById('answer').value = '';
@@ -56,6 +49,18 @@ export function panel() {
     answers: [...document.querySelectorAll('#answers .answer-value')].map((value) => value.textContent),
     point: document.getElementById('point').hidden ? null : [text('point-x'), text('point-y')],
   };
+}
+
+// What the book keeps aside, read from its database in the page.
+export async function asideRecords() {
+  const db = await new Promise((resolve) => {
+    indexedDB.open('intersect').onsuccess = (event) => resolve(event.target.result);
+  });
+  const records = await new Promise((resolve) => {
+    db.transaction('aside').objectStore('aside').getAll().onsuccess = (event) => resolve(event.target.result);
+  });
+  db.close();
+  return records;
 }
 
 export const keptRecords = () =>

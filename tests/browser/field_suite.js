@@ -8,6 +8,7 @@ import { describe, test } from 'node:test';
 import {
   askedBeyond,
   expectTheProgramsBytes,
+  freshPage,
   hasEnded,
   openPage,
   shownRun,
@@ -15,9 +16,9 @@ import {
 } from './page_actions.js';
 import { defineExplainCases } from './explain_cases.js';
 import {
+  asideRecords,
   correct,
   expectNoViolations,
-  freshPage,
   inputOf,
   kExample,
   keptRecords,
@@ -69,7 +70,7 @@ function defineCorrectionCases(context) {
     expectTheProgramsBytes(await tab.evaluate(shownRun), inputOf(['1001', ...kExample.slice(1), '']));
   });
 
-  test('corrects a number after the result, and keeps the corrected result in place of the first', async () => {
+  test('corrects a number after the result as a new point, and in its place when told', async () => {
     const { tab, server } = context;
     await freshPage(tab, server);
     await takeSteps(tab, kExample);
@@ -85,9 +86,14 @@ function defineCorrectionCases(context) {
     await takeSteps(tab, [''], 6);
     await tab.waitFor(hasEnded, 30);
     expectTheProgramsBytes(await tab.evaluate(shownRun), inputOf([...corrected, '']));
-    const kept = await tab.evaluate(keptRecords);
-    assert.equal(kept.length, 1, 'one intersection, one kept result');
-    assert.match(kept[0], /B–P 61\.5/);
+    await tab.waitFor(() => document.querySelectorAll('#kept-list li').length === 2, 30);
+    const [second, first] = await tab.evaluate(keptRecords);
+    assert.match(second, /^.*P2.*B–P 61\.5/);
+    assert.match(first, /^.*P1.*B–P 60\.5/);
+    await tab.click('#was-correction');
+    await tab.waitFor(() => document.querySelectorAll('#kept-list li').length === 1, 30);
+    const [kept] = await tab.evaluate(keptRecords);
+    assert.match(kept, /P1.*B–P 61\.5/, 'the corrected point, under its name');
   });
 }
 
@@ -158,6 +164,7 @@ function defineKeptCases(context) {
     await enterUntilHinted(tab, '12,5');
     await tab.click('#as-typed');
     await tab.waitFor(hasEnded, 30);
+    await tab.waitFor(() => document.querySelectorAll('#kept-list li').length === 2, 30);
     await openPage(tab, server.url());
     await tab.waitFor(() => document.querySelectorAll('#kept-list li').length === 2, 30);
     const [newest, oldest] = await tab.evaluate(keptRecords);
@@ -167,19 +174,22 @@ function defineKeptCases(context) {
     );
     assert.match(oldest, new RegExp(`P: ${kLines[0]}, ${kLines[1]}`));
     await expectNoViolations(tab, 'with kept results');
-    await tab.click('#kept-list li:last-child button');
+    await tab.click('#kept-list li:last-child button[aria-label^="Delete"]');
     await tab.waitFor(() => document.querySelectorAll('#kept-list li').length === 1, 30);
     await tab.click('#delete-all');
+    await tab.waitFor(() => !document.getElementById('kept-question').hidden, 30);
+    await expectNoViolations(tab, 'asking before Delete all');
+    await tab.click('#kept-confirm');
     await tab.waitFor(() => document.querySelectorAll('#kept-list li').length === 0, 30);
     await openPage(tab, server.url());
     assert.deepEqual(await tab.evaluate(keptRecords), []);
   });
 }
 
-// The storage is the browser's: what the page cannot read there is passed
-// over, and the page goes on keeping.
+// The storage is the browser's: what the page cannot read there is kept
+// aside and counted, and the page goes on keeping.
 function defineForeignStorageCase(context) {
-  test('passes over kept records it cannot read, and goes on keeping', async () => {
+  test('keeps aside the records it cannot read, and goes on keeping', async () => {
     const { tab, server } = context;
     await freshPage(tab, server);
     await tab.evaluate(() =>
@@ -188,36 +198,56 @@ function defineForeignStorageCase(context) {
     await openPage(tab, server.url());
     await takeSteps(tab, kExample);
     await untilPoint(tab);
+    await tab.waitFor(() => document.querySelectorAll('#kept-list li').length === 1, 30);
     const kept = await tab.evaluate(keptRecords);
-    assert.equal(kept.length, 1, 'only the result just computed');
     assert.match(kept[0], new RegExp(`P: ${kLines[0]}, ${kLines[1]}`));
-    await tab.evaluate(() => localStorage.clear());
+    assert.match(
+      await tab.evaluate(() => document.getElementById('kept-aside').textContent),
+      /^4 records found in this device's storage could not be read/,
+    );
+    const aside = await tab.evaluate(asideRecords);
+    assert.deepEqual(
+      aside.map((record) => record.value),
+      [{ id: 1 }, 'a note', null, { time: 'now' }],
+    );
   });
 }
 
+// The storage refuses every write, as a full one does; what was kept
+// before stays.
+function refuseWrites() {
+  const refuse = () => {
+    throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+  };
+  IDBObjectStore.prototype.put = refuse;
+  IDBObjectStore.prototype.add = refuse;
+}
+
 function defineFullStorageCase(context) {
-  test('says so when the storage is full, and still computes', async () => {
+  test('says so when the storage is full, still computes, and keeps the result once it can', async () => {
     const { tab, server } = context;
     await freshPage(tab, server);
-    await tab.evaluate(() => {
-      // Blocks of a mebibyte, then ever smaller ones, until not a byte fits.
-      let key = 0;
-      for (let size = 1 << 20; size >= 1; size >>= 4) {
-        try {
-          for (;;) localStorage.setItem(`test-filler-${key++}`, 'x'.repeat(size));
-        } catch {
-          // Full at this size.
-        }
-      }
-    });
     await takeSteps(tab, kExample);
     await untilPoint(tab);
-    assert.deepEqual((await tab.evaluate(panel)).point, kLines);
-    assert.match(
-      await tab.evaluate(() => document.getElementById('kept-failure').textContent),
-      /could not be stored/,
+    await tab.waitFor(() => document.querySelectorAll('#kept-list li').length === 1, 30);
+    await tab.evaluate(refuseWrites);
+    await tab.click('#start-over');
+    await takeSteps(tab, [...kExample.slice(0, 5), '61.5']);
+    await untilPoint(tab);
+    assert.notEqual((await tab.evaluate(panel)).point, null, 'P, computed all the same');
+    await tab.waitFor(
+      () => /could not be stored/.test(document.getElementById('kept-failure').textContent),
+      30,
     );
-    await tab.evaluate(() => localStorage.clear());
+    assert.equal(
+      await tab.evaluate(() => document.querySelectorAll('#kept-list li').length),
+      1,
+      'the first kept',
+    );
+    // The intersection in progress goes on after a reload, and its result
+    // is kept now that the storage takes it.
+    await openPage(tab, server.url());
+    await tab.waitFor(() => document.querySelectorAll('#kept-list li').length === 2, 30);
   });
 }
 
@@ -237,7 +267,9 @@ function defineScreenReaderCase(context) {
     await freshPage(tab, server);
     await tab.waitFor(() => performance.getEntriesByName('intersect-write').length > 0, 30);
     await tab.evaluate(listenLikeAScreenReader);
-    await takeSteps(tab, [...kExample, '']);
+    await takeSteps(tab, kExample);
+    await tab.waitFor(() => /Kept as/.test(document.getElementById('status').textContent), 30);
+    await takeSteps(tab, [''], 6);
     await tab.waitFor(hasEnded, 30);
     const heard = (await tab.evaluate(() => window.testHeard)).filter((words) => words !== '');
     assert.deepEqual(heard, [
@@ -246,9 +278,9 @@ function defineScreenReaderCase(context) {
       'Enter the Y coordinate of point B',
       'Enter the length between the points A and P',
       'Enter the length between the points B and P',
-      'Kept on this device.',
       `P: ${kLines[0]}, ${kLines[1]}. *Press Enter to exit*`,
-      'Finished. Kept on this device.',
+      'Kept as P1.',
+      'Finished. Kept as P1.',
     ]);
   });
 }

@@ -90,3 +90,25 @@ export async function openPage(tab, address) {
   await tab.open(address);
   await tab.waitFor(() => performance.getEntriesByName('intersect-write').length > 0, 30);
 }
+
+// Forgets what the page keeps on the device: the book's database, the
+// results of earlier builds and this tab's id. Run in the page; the page's
+// own connection to the database gives way to the deletion.
+export function forgetEverything() {
+  localStorage.clear();
+  sessionStorage.clear();
+  return new Promise((resolve) => {
+    const request = indexedDB.deleteDatabase('intersect');
+    request.onsuccess = () => resolve(true);
+    request.onerror = () => resolve(false);
+  });
+}
+
+// Opens the page afresh, with nothing kept on the device: the storage is
+// cleared from a page of the same site that runs none of the page's code,
+// so that no tab of the page writes to it meanwhile.
+export async function freshPage(tab, server) {
+  await tab.open(server.url('floor.html'));
+  await tab.evaluate(forgetEverything);
+  await openPage(tab, server.url());
+}

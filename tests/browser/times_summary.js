@@ -25,3 +25,16 @@ for (const engine of ['chromium', 'firefox', 'webkit']) {
       `a tap for the other point to its sketch drawn ${ms(field?.toOther)} (medians)`,
   );
 }
+
+// The field book's, from book-times-ENGINE.json: a job's 10,000 points read
+// and previewed, then stored, and the longest of five keystrokes' lists.
+for (const engine of ['chromium', 'firefox', 'webkit']) {
+  const file = artifact(`book-times-${engine}.json`);
+  if (!existsSync(file)) continue;
+  const { slowed, shown, stored, keystrokes } = JSON.parse(readFileSync(file, 'utf8'));
+  console.log(
+    `times, ${engine}${slowed > 1 ? `, processor slowed ${slowed} times` : ''}: 10,000 points read and ` +
+      `previewed ${shown.toFixed(1)} ms, stored ${stored.toFixed(1)} ms (import ${(shown + stored).toFixed(1)} ms); ` +
+      `a keystroke's list at most ${Math.max(...keystrokes).toFixed(1)} ms`,
+  );
+}

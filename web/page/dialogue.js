@@ -45,3 +45,10 @@ export function negated(line) {
   if (text.startsWith('-')) return text.slice(1);
   return `-${text.startsWith('+') ? text.slice(1) : text}`;
 }
+
+// The side of AB on which the program puts P, seen from A towards B on a
+// map with X up: left for a length A–P as typed, right for one negated,
+// the program's own rule for the mirror point P′. What the book keeps and
+// exports of a result.
+//   "50.25" -> "left";  "-50.25" -> "right"
+export const sideOfP = (lengthAP) => (lengthAP.trim().startsWith('-') ? 'right' : 'left');

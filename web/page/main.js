@@ -1,9 +1,9 @@
 // The page: intersect.wasm in a terminal of the page's own, with a panel of
-// the intersection beside it and the finished ones kept on the device. The
-// module is loaded once per visit; every run, a correction's too, gets a
-// fresh instance. The first question is in the document from the build, so
-// the input takes typing at once; what is typed before the module runs
-// waits in its queue.
+// the intersection beside it and the finished ones kept in the field book
+// on the device (FieldBook). The module is loaded once per visit; every
+// run, a correction's too, gets a fresh instance. The first question is
+// in the document from the build, so the input takes typing at once; what
+// is typed before the module runs waits in its queue.
 //
 // The page marks its moments for anyone measuring it with the Performance
 // API: "intersect-ready" when it takes typing, "intersect-write" each time
@@ -12,17 +12,16 @@
 // each tap for the other point, "intersect-drawn" each time P's sketch is
 // drawn, "intersect-lasting" once the browser has said whether it keeps the
 // page's storage for good.
-import { kAnswers, negated } from './dialogue.js';
+import { kAnswers, negated, sideOfP } from './dialogue.js';
 import { Entry } from './entry/entry.js';
 import { Explainer } from './explainer.js';
-import { KeptResults } from './kept_results.js';
+import { FieldBook } from './field_book.js';
 import { askForLastingStorage } from './lasting_storage.js';
 import { LoadError, loadEngine } from './module_loader.js';
 import { takesAsNumber } from './number_check.js';
 import { OfflineStatus } from './offline_status.js';
 import { Session } from './session.js';
 import { guardTaps } from './tap_guard.js';
-import { KeptView } from './views/kept_view.js';
 import { RecordView } from './views/record_view.js';
 import { TerminalView } from './views/terminal_view.js';
 import { keepInView, showInView } from './viewport.js';
@@ -34,21 +33,15 @@ const again = byId('again');
 const startOverButton = byId('start-over');
 const exitLine = byId('exit');
 const terminal = new TerminalView({ screen: byId('screen'), announcer: byId('announcer') });
-const kept = new KeptResults();
-let dialogue = Date.now();
-
-const keptView = new KeptView(
-  {
-    list: byId('kept-list'),
-    deleteAll: byId('delete-all'),
-    empty: byId('kept-empty'),
-    failure: byId('kept-failure'),
+const book = new FieldBook(byId, {
+  onStatus: (words) => (status.textContent = words),
+  // A new intersection, from the book's Start over, Use P as A or B or
+  // another point from the same base: P's side starts as the program's own.
+  fresh: () => {
+    mirror = null;
+    keptWords = '';
   },
-  (id) => {
-    const done = id === null ? kept.clear() : kept.remove(id);
-    keptView.show(kept.list(), done);
-  },
-);
+});
 
 const record = new RecordView(
   {
@@ -92,8 +85,9 @@ let mirror = null;
 // Whether the input was ended before the six answers.
 let endedEarly = false;
 let fixNumber = () => {};
-let keptBefore = false;
 let keptWords = '';
+// The run's exit code once it has ended, else null.
+let endedWith = null;
 
 // The answers so far as the user typed them: A–P as typed for the other
 // point too.
@@ -104,28 +98,20 @@ const typedAnswers = () =>
       mirror !== null && answer.question === kLengthAP ? { ...answer, text: mirror.typed } : answer,
     );
 
-// The six answers as typed, by question; null for one not given.
-const givenAnswers = () => {
-  const given = new Map(typedAnswers().map(({ question, text }) => [question, text]));
-  return kAnswers.map(({ question }) => given.get(question) ?? null);
-};
+// A–P as the program got it: negated for the other point.
+const sentLengthAP = () => session.answers().find(({ question }) => question === kLengthAP).text;
 
-function keep(outcome) {
-  const done = kept.keep({
-    id: dialogue,
-    time: new Date().toISOString(),
-    answers: givenAnswers(),
-    ...outcome,
-  });
-  keptView.show(kept.list(), done);
-  keptWords = describeKept(done, keptBefore);
-  status.textContent = keptWords;
-  keptBefore ||= done;
+// What the book says of a result it has kept (or could not keep), said
+// where the user looks: under the result.
+function showKept(kept) {
+  if (kept === undefined) return;
+  keptWords = describeKept(kept);
+  status.textContent = endedWith === null ? keptWords : describeEnd(endedWith, keptWords);
 }
 
 function startCorrection(question) {
   const answer = typedAnswers().find((given) => given.question === question);
-  entry.startCorrection(question, answer.text, session.promptOf(question));
+  book.startCorrection(question, answer.text);
 }
 
 // The other point: a fresh run with A–P negated; the same tap again goes
@@ -135,6 +121,7 @@ function showOtherPoint() {
   const typed = mirror?.typed ?? typedAnswers().find(({ question }) => question === kLengthAP).text;
   mirror = mirror === null ? { typed } : null;
   session.correct(kLengthAP, mirror === null ? typed : negated(typed));
+  book.entered();
 }
 
 // The six lines as the program read them, by question; null for one not
@@ -169,15 +156,7 @@ function explainFault(report) {
 }
 
 // A new intersection, with nothing entered.
-function startOver() {
-  dialogue = Date.now();
-  mirror = null;
-  keptBefore = false;
-  keptWords = '';
-  entry.reset();
-  session.startOver();
-  entry.focus();
-}
+const startOver = () => book.startOver();
 
 // After a load that failed, "Try again" keeps what was typed, for the
 // program to read once it runs; after a run, a new intersection starts.
@@ -203,10 +182,12 @@ function offerAgain(label, retries = false) {
 
 const session = new Session(() => loadEngine('intersect.wasm'), {
   started() {
+    book.started();
     terminal.clear();
     record.show([], null);
     explainer.clear();
     endedEarly = false;
+    endedWith = null;
     exitLine.textContent = '';
     status.textContent = '';
     again.hidden = true;
@@ -220,7 +201,9 @@ const session = new Session(() => loadEngine('intersect.wasm'), {
   echo: (line) => terminal.showEcho(line),
   answered: () => record.show(typedAnswers(), session.point(), mirror !== null),
   waiting(words) {
+    book.waiting();
     entry.setPrompt(words);
+    book.asked();
     terminal.announce(words);
     if (session.point() === null) keepInView();
     else showInView(byId('outcome'));
@@ -230,17 +213,19 @@ const session = new Session(() => loadEngine('intersect.wasm'), {
     record.show(typedAnswers(), point, mirror !== null);
     drawPoint(point);
     terminal.announce(`P: ${point.x}, ${point.y}`);
-    keep({ point, side: mirror === null ? 'given' : 'other' });
+    book.reached(point, { side: sideOfP(sentLengthAP()) }).then(showKept);
   },
   ended(exitCode, report) {
     exitLine.textContent = `The program ended with exit code ${exitCode}.`;
-    if (exitCode !== 0 && report !== '') keep({ report });
+    endedWith = exitCode;
     status.textContent = describeEnd(exitCode, keptWords);
+    book.ended(exitCode, report).then(showKept);
     offerAgain('New intersection');
     if (exitCode === 0) keepInView();
     else explainFault(report);
   },
   failed(error) {
+    book.open();
     status.textContent = describeFailure(error);
     if (error instanceof LoadError) offerAgain('Try again', true);
     else offerAgain('New intersection');
@@ -265,13 +250,17 @@ const entry = new Entry(
         performance.mark('intersect-enter');
         session.enter(line);
       }
+      book.entered();
     },
     correct(question, text) {
       performance.mark('intersect-correct');
+      book.corrected(question);
       if (mirror !== null && question === kLengthAP) mirror.typed = text;
       session.correct(question, mirror !== null && question === kLengthAP ? negated(text) : text);
       entry.focus();
+      book.entered();
     },
+    typed: (value) => book.typed(value),
     end() {
       endedEarly = session.answers().length < kAnswers.length;
       session.end();
@@ -287,6 +276,7 @@ const entry = new Entry(
 
 again.addEventListener('click', () => (againRetries ? tryAgain() : startOver()));
 byId('fix').addEventListener('click', () => fixNumber());
+book.attach(session, entry, async (line) => takesAsNumber(await session.engine(), line));
 
 const offlineStatus = new OfflineStatus((words) => (byId('offline').textContent = words));
 
@@ -302,7 +292,6 @@ performance.mark('intersect-ready');
 
 // What the first question does not wait for.
 setTimeout(() => {
-  keptView.show(kept.list(), true);
   explainer.load().catch(() => {
     // Without it the page computes all the same, without sketch and hints.
   });

@@ -129,6 +129,12 @@ export class Session {
     );
   }
 
+  // The lines entered so far, those not yet read too: what a fresh run
+  // replays to come back to where this one is.
+  lines() {
+    return [...this.#lines];
+  }
+
   // P's lines as the program printed them in this run ({ x, y }), or null.
   point() {
     return this.#run.point;

@@ -28,11 +28,14 @@ export function describeEnd(exitCode, kept) {
   return `${words} ${kept}`.trim();
 }
 
-// Whether a result is kept on the device (`stored`), in place of the one
-// it corrects when there was one (`replaced`).
-export function describeKept(stored, replaced) {
-  if (!stored) return 'Not kept: the storage of this device is full or not allowed.';
-  return replaced ? 'Kept on this device, in place of the one before.' : 'Kept on this device.';
+// What the field book has kept of a run: its name there ('' for a
+// report), in place of what this intersection kept before or not; or null
+// when the storage refused it.
+//   { name: 'P1', replaced: false } -> "Kept as P1."
+export function describeKept(kept) {
+  if (kept === null) return 'Not kept: the storage of this device is full or not allowed.';
+  if (kept.name === '') return 'Kept on this device.';
+  return kept.replaced ? `Kept as ${kept.name}, in place of the one before.` : `Kept as ${kept.name}.`;
 }
 
 // A module that could not be loaded (a LoadError, by its kind and file), or

@@ -21,7 +21,9 @@ export class Entry {
   // `actions`: send(lines) for lines entered, correct(question, text),
   // end(), startOver(), ask(line), which resolves to what the user
   // chooses to send of a line the program may misread after the hint
-  // ({ line } or { retype }, or null to drop it), and dropHint().
+  // ({ line } or { retype }, or null to drop it), dropHint(), and
+  // typed(value), which hears each change of the input (the picker of the
+  // book's points listens).
   constructor(elements, actions) {
     this.#elements = elements;
     this.#actions = actions;
@@ -32,6 +34,7 @@ export class Entry {
       this.#submit();
     });
     answer.addEventListener('paste', (event) => this.#paste(event));
+    answer.addEventListener('input', () => actions.typed?.(answer.value));
     sign.addEventListener('click', () => this.#changeSign());
     end.addEventListener('click', () => this.#offers.after(() => actions.end()));
     startOver.addEventListener('click', () => actions.startOver());
@@ -65,6 +68,13 @@ export class Entry {
   startCorrection(question, text, words) {
     this.#showLine(true);
     this.#correction.start(question, text, words);
+  }
+
+  // Enters `lines` as if typed one after the other, the input emptied: a
+  // point picked from the book, its X and Y.
+  pick(lines) {
+    this.#elements.answer.value = '';
+    this.#offer(lines);
   }
 
   #showLine(shown) {
