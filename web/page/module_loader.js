@@ -8,6 +8,8 @@
 //   server   the site failed to send it (any other HTTP error)
 //   damaged  the file came whole, but is not what it should be
 //   unable   this browser runs no WebAssembly
+import { bundleAddress } from './bundles.js';
+
 export class LoadError extends Error {
   constructor(kind, file, detail, status = 0) {
     super(`${kind}: ${file}: ${detail}`);
@@ -67,29 +69,17 @@ async function engineFailure(url, reason) {
   return new LoadError('damaged', kEngine, reason.message);
 }
 
-// Some engines keep a failed import of an address for the document's life
-// (its module map holds the failure), and an HTTP cache may hold a copy cut
-// short, so an attempt after a failure asks for the engine at an address of
-// its own and for the module past the HTTP cache. A worker that keeps the
-// site answers both from its checked copy all the same.
-let attempts = 0;
-
-function engineAddress(attempt) {
-  const address = new URL(kEngine, document.baseURI);
-  if (attempt > 0) address.searchParams.set('attempt', attempt);
-  return address.href;
-}
-
 // The engine with the module at `url`, ready to run it: the module and
 // what runs it (engine.js), fetched side by side. run(input, hooks) runs
 // the program once, in an instance of its own. The module's failure is the
 // one told when both fail: its fetch tells why.
 export async function loadEngine(url) {
-  const attempt = attempts++;
-  const address = engineAddress(attempt);
+  const address = bundleAddress(kEngine);
+  const retry = new URL(address).search !== '';
   const [engine, module] = await Promise.allSettled([
     import(address),
-    loadModule(url, attempt === 0 ? 'default' : 'reload'),
+    // After a failure, past the HTTP cache, which may hold a copy cut short.
+    loadModule(url, retry ? 'reload' : 'default'),
   ]);
   if (module.status === 'rejected') throw module.reason;
   if (engine.status === 'rejected') throw await engineFailure(address, engine.reason);
