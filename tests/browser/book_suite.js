@@ -137,6 +137,22 @@ function defineImportCase(context) {
   });
 }
 
+// The sketch of P names A and B as the points of the book they are, in
+// its drawing and in its text alternative.
+async function expectTheNamesSketched(tab) {
+  await tab.waitFor(
+    () =>
+      /^Sketch, X up: A \(K1\) and B \(K2\) /.test(
+        document.getElementById('sketch').getAttribute('aria-label'),
+      ),
+    30,
+  );
+  const labels = await tab.evaluate(() =>
+    [...document.querySelectorAll('#sketch text')].map((t) => t.textContent),
+  );
+  assert.ok(labels.includes('A K1') && labels.includes('B K2'), `the sketch's names: ${labels}`);
+}
+
 function definePickCases(context) {
   test('picks A and B by name, sends their coordinates as typed, and keeps their names', async () => {
     const { tab, server } = context;
@@ -151,7 +167,9 @@ function definePickCases(context) {
     await typeForPick(tab, 'K2');
     await tab.pressKey('ArrowDown');
     await tab.pressEnter();
-    await takeSteps(tab, ['50.25', '60.5', ''], 4);
+    await takeSteps(tab, ['50.25', '60.5'], 4);
+    await expectTheNamesSketched(tab);
+    await takeSteps(tab, [''], 6);
     await tab.waitFor(hasEnded, 30);
     expectTheProgramsBytes(
       await tab.evaluate(shownRun),

@@ -23,14 +23,15 @@ const readAll = (texts, reading) =>
 
 // Draws P and the other point into `svg`: `texts`, the six lines as the
 // program read them; `point`, P's lines; `mirror`, whether it is the other
-// point of the lengths as typed -> { side, words, alternative }, or null
-// where the numbers cannot be drawn.
-function drawResult(known, svg, { texts, point, mirror }) {
+// point of the lengths as typed; `names`, of A and B where they are points
+// of the field book -> { side, words, alternative }, or null where the
+// numbers cannot be drawn.
+function drawResult(known, svg, { texts, point, mirror, names = { A: null, B: null } }) {
   const values = readAll(texts, known.reading).map((answer) => answer.value);
   const p = { x: Number(known.coordinateOf(point.x)), y: Number(known.coordinateOf(point.y)) };
   if (![...values, p.x, p.y].every(Number.isFinite)) return null;
   const [xA, yA, xB, yB, ap, bp] = values;
-  const input = { a: { x: xA, y: yA }, b: { x: xB, y: yB }, ap, bp, p, mirror };
+  const input = { a: { x: xA, y: yA }, b: { x: xB, y: yB }, ap, bp, p, mirror, names };
   const where = drawIntersection(svg, input);
   return { side: where.side, words: sideWords(where, mirror), alternative: resultAlternative(input, where) };
 }

@@ -21,9 +21,17 @@ const away = (from, to) => ({ u: to.u - from.u, v: to.v - from.v });
 // A direction square to AB in the drawing, for a label on the line.
 const across = (pa, pb) => ({ u: pa.v - pb.v, v: pb.u - pa.u });
 
-function points(pa, pb, same) {
+// "A", or "A K1" for a point of the field book.
+const named = (letter, name) => (name ? `${letter} ${name}` : letter);
+
+function points(pa, pb, same, names) {
   if (same) return [controlPoint(pa), label('A = B', pa, { u: 0, v: -1 })];
-  return [controlPoint(pa), controlPoint(pb), label('A', pa, away(pb, pa)), label('B', pb, away(pa, pb))];
+  return [
+    controlPoint(pa),
+    controlPoint(pb),
+    label(named('A', names.A), pa, away(pb, pa)),
+    label(named('B', names.B), pb, away(pa, pb)),
+  ];
 }
 
 // The other point, hollow, unless it is P itself; and where the two are
@@ -37,8 +45,9 @@ function otherPoint(where, ps, po, name) {
 
 // Draws the intersection of `input` ({ a, b, ap, bp } as numbers, `p` the
 // program's P, `mirror` true when it is the other point of the lengths as
-// typed) into `svg`; returns where P lies ({ side, height }, sideOf).
-export function drawIntersection(svg, { a, b, ap, bp, p, mirror }) {
+// typed, `names` of A and B in the field book, or null) into `svg`;
+// returns where P lies ({ side, height }, sideOf).
+export function drawIntersection(svg, { a, b, ap, bp, p, mirror, names }) {
   const geometry = circles({ a, b, ap, bp });
   const shown = { x: p.x - a.x, y: p.y - a.y };
   const other = mirrored(geometry, shown);
@@ -54,7 +63,7 @@ export function drawIntersection(svg, { a, b, ap, bp, p, mirror }) {
     line(pa, ps, 'leg'),
     line(pb, ps, 'leg'),
     ...otherPoint(where, ps, po, otherName),
-    ...points(pa, pb, false),
+    ...points(pa, pb, false, names),
     dot(ps, 'point'),
     label(shownName, ps, outward, 'point'),
     northArrow(),
@@ -80,7 +89,7 @@ export function drawCircles(svg, { a, b, ap, bp }) {
     circle(atA, r * frame.scale, 'length'),
     circle(atB, s * frame.scale, 'length'),
     line(atA, atB, 'base'),
-    ...points(atA, atB, geometry.meeting === 'same points'),
+    ...points(atA, atB, geometry.meeting === 'same points', { A: null, B: null }),
     northArrow(),
     scaleBar(frame.scale),
   );

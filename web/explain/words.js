@@ -18,7 +18,10 @@ const kOpposite = { left: 'right', right: 'left' };
 export function resultAlternative(input, where) {
   const { ab } = circles(input);
   const shown = input.mirror ? 'P′' : 'P';
-  const base = `Sketch, X up: A and B ${metres(ab)} m apart, circles of ${metres(Math.abs(input.ap))} m about A and ${metres(Math.abs(input.bp))} m about B`;
+  const [a, b] = ['A', 'B'].map((letter) =>
+    input.names[letter] ? `${letter} (${input.names[letter]})` : letter,
+  );
+  const base = `Sketch, X up: ${a} and ${b} ${metres(ab)} m apart, circles of ${metres(Math.abs(input.ap))} m about A and ${metres(Math.abs(input.bp))} m about B`;
   if (where.side === 'on') return `${base}; they touch at ${shown}, on the line AB.`;
   const other = input.mirror ? 'P' : 'P′';
   return (

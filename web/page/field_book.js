@@ -151,6 +151,12 @@ export class FieldBook {
     });
   }
 
+  // The names of the points of the book picked as A and B: { A, B }, each
+  // null where it was typed.
+  names() {
+    return this.#current?.from ?? { A: null, B: null };
+  }
+
   // A new run of the program has started.
   started() {
     this.#finished = false;
@@ -256,7 +262,10 @@ export class FieldBook {
     // Before open() there is nothing of the book's to keep.
     if (this.#current === null) return;
     const typed = this.#byId('answer').value;
-    const lines = this.#finished ? [] : this.#session.lines();
+    // Once P is kept the intersection is done, unless a correction of it is
+    // under way: a reload then starts the next one.
+    const done = this.#finished || (this.#session.point() !== null && this.#correcting === null);
+    const lines = done ? [] : this.#session.lines();
     const point = this.#current.state;
     this.#draft.save({ lines, point, pendingB: this.#pendingB, correcting: this.#correcting, typed });
   }

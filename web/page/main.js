@@ -132,7 +132,7 @@ const readLines = () => {
 };
 
 function drawPoint(point) {
-  const shown = { texts: readLines(), point, mirror: mirror !== null };
+  const shown = { texts: readLines(), point, mirror: mirror !== null, names: book.names() };
   record.offerOther(true, shown.mirror);
   explainer.whenReady((explain) => {
     // On AB the two points are one; the way back stays all the same.

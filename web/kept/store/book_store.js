@@ -184,13 +184,16 @@ export class BookStore {
   // its id, whose name and description it takes over. A point without a
   // name, or whose name another point has, gets the next free one.
   // Resolves to { name, taken, replaced } (the name refused, or null;
-  // whether a record of its id was there before), or to null when it could
+  // whether it replaced another result of its id), or to null when it could
   // not be stored.
   keep(record) {
     return this.change(['book', 'meta'], async (tx) => {
       const book = tx.objectStore('book');
       const before = await book.get(record.id);
-      const replaced = before !== undefined;
+      // A run replayed to the same result (a reload with a correction under
+      // way) replaces nothing the user would call a change.
+      const outcome = (kept) => JSON.stringify(kept.point ?? kept.report);
+      const replaced = before !== undefined && outcome(before) !== outcome(record);
       const kept = { ...record, name: before?.name ?? record.name, description: before?.description ?? '' };
       if (record.kind !== 'computed') {
         await book.put(record);
