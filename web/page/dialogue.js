@@ -46,9 +46,15 @@ export function negated(line) {
   return `-${text.startsWith('+') ? text.slice(1) : text}`;
 }
 
+const kLengthAPAt = kAnswers.findIndex(({ point }) => point === 'A–P');
+
+// The question of the length A–P, whose sign chooses the side of P.
+export const kLengthAP = kAnswers[kLengthAPAt].question;
+
 // The side of AB on which the program puts P, seen from A towards B on a
-// map with X up: left for a length A–P as typed, right for one negated,
-// the program's own rule for the mirror point P′. What the book keeps and
-// exports of a result.
-//   "50.25" -> "left";  "-50.25" -> "right"
-export const sideOfP = (lengthAP) => (lengthAP.trim().startsWith('-') ? 'right' : 'left');
+// map with X up, from the six answers as the program read them (in the
+// order of kAnswers, null for one not given): left for a length A–P as
+// typed, right for one negated, the program's own rule for the mirror
+// point P′. What the book keeps and exports of a result.
+//   A–P "50.25" -> "left";  A–P "-50.25" -> "right"
+export const sideOfP = (answers) => ((answers[kLengthAPAt] ?? '').trim().startsWith('-') ? 'right' : 'left');

@@ -12,7 +12,7 @@
 // each tap for the other point, "intersect-drawn" each time P's sketch is
 // drawn, "intersect-lasting" once the browser has said whether it keeps the
 // page's storage for good.
-import { kAnswers, negated, sideOfP } from './dialogue.js';
+import { kAnswers, sideOfP } from './dialogue.js';
 import { Entry } from './entry/entry.js';
 import { Explainer } from './explainer.js';
 import { FieldBook } from './field_book.js';
@@ -20,26 +20,32 @@ import { askForLastingStorage } from './lasting_storage.js';
 import { LoadError, loadEngine } from './module_loader.js';
 import { takesAsNumber } from './number_check.js';
 import { OfflineStatus } from './offline_status.js';
+import { OtherPoint } from './other_point.js';
 import { Session } from './session.js';
+import { StatusLine } from './status_line.js';
 import { guardTaps } from './tap_guard.js';
 import { RecordView } from './views/record_view.js';
 import { TerminalView } from './views/terminal_view.js';
 import { keepInView, showInView } from './viewport.js';
-import { describeEnd, describeFailure, describeKept } from './words.js';
+import { describeFailure } from './words.js';
 
 const byId = (id) => document.getElementById(id);
-const status = byId('status');
+const status = new StatusLine(byId('status'));
+const other = new OtherPoint();
 const again = byId('again');
 const startOverButton = byId('start-over');
 const exitLine = byId('exit');
 const terminal = new TerminalView({ screen: byId('screen'), announcer: byId('announcer') });
+// Whether the next run starts a new intersection rather than running the
+// same one again (a correction, the other point).
+let fresh = true;
 const book = new FieldBook(byId, {
-  onStatus: (words) => (status.textContent = words),
+  onStatus: (words) => status.say(words),
   // A new intersection, from the book's Start over, Use P as A or B or
   // another point from the same base: P's side starts as the program's own.
   fresh: () => {
-    mirror = null;
-    keptWords = '';
+    other.reset();
+    fresh = true;
   },
 });
 
@@ -56,7 +62,7 @@ const record = new RecordView(
   {
     onCorrect: startCorrection,
     onOther: showOtherPoint,
-    onStatus: (words) => (status.textContent = words),
+    onStatus: (words) => status.say(words),
   },
 );
 
@@ -78,36 +84,13 @@ const explainer = new Explainer(
   ),
 );
 
-const kLengthAP = kAnswers[4].question;
-// The other point of the two, while it is shown: { typed }, A–P as typed,
-// which the program gets negated, its own rule for the mirror point.
-let mirror = null;
 // Whether the input was ended before the six answers.
 let endedEarly = false;
 let fixNumber = () => {};
-let keptWords = '';
-// The run's exit code once it has ended, else null.
-let endedWith = null;
 
 // The answers so far as the user typed them: A–P as typed for the other
 // point too.
-const typedAnswers = () =>
-  session
-    .answers()
-    .map((answer) =>
-      mirror !== null && answer.question === kLengthAP ? { ...answer, text: mirror.typed } : answer,
-    );
-
-// A–P as the program got it: negated for the other point.
-const sentLengthAP = () => session.answers().find(({ question }) => question === kLengthAP).text;
-
-// What the book says of a result it has kept (or could not keep), said
-// where the user looks: under the result.
-function showKept(kept) {
-  if (kept === undefined) return;
-  keptWords = describeKept(kept);
-  status.textContent = endedWith === null ? keptWords : describeEnd(endedWith, keptWords);
-}
+const typedAnswers = () => other.typed(session.answers());
 
 function startCorrection(question) {
   const answer = typedAnswers().find((given) => given.question === question);
@@ -118,9 +101,8 @@ function startCorrection(question) {
 // back to P.
 function showOtherPoint() {
   performance.mark('intersect-other');
-  const typed = mirror?.typed ?? typedAnswers().find(({ question }) => question === kLengthAP).text;
-  mirror = mirror === null ? { typed } : null;
-  session.correct(kLengthAP, mirror === null ? typed : negated(typed));
+  const { question, text } = other.turn(session.answers());
+  session.correct(question, text);
   book.entered();
 }
 
@@ -132,7 +114,7 @@ const readLines = () => {
 };
 
 function drawPoint(point) {
-  const shown = { texts: readLines(), point, mirror: mirror !== null, names: book.names() };
+  const shown = { texts: readLines(), point, mirror: other.shown, names: book.names() };
   record.offerOther(true, shown.mirror);
   explainer.whenReady((explain) => {
     // On AB the two points are one; the way back stays all the same.
@@ -187,9 +169,9 @@ const session = new Session(() => loadEngine('intersect.wasm'), {
     record.show([], null);
     explainer.clear();
     endedEarly = false;
-    endedWith = null;
+    status.started(fresh);
+    fresh = false;
     exitLine.textContent = '';
-    status.textContent = '';
     again.hidden = true;
     startOverButton.hidden = false;
     entry.setEnabled(true);
@@ -199,7 +181,7 @@ const session = new Session(() => loadEngine('intersect.wasm'), {
     terminal.showOutput(descriptor, text);
   },
   echo: (line) => terminal.showEcho(line),
-  answered: () => record.show(typedAnswers(), session.point(), mirror !== null),
+  answered: () => record.show(typedAnswers(), session.point(), other.shown),
   waiting(words) {
     book.waiting();
     entry.setPrompt(words);
@@ -210,23 +192,22 @@ const session = new Session(() => loadEngine('intersect.wasm'), {
   },
   point() {
     const point = session.point();
-    record.show(typedAnswers(), point, mirror !== null);
+    record.show(typedAnswers(), point, other.shown);
     drawPoint(point);
     terminal.announce(`P: ${point.x}, ${point.y}`);
-    book.reached(point, { side: sideOfP(sentLengthAP()) }).then(showKept);
+    book.reached(point, { side: sideOfP(readLines()) }).then((kept) => status.kept(kept));
   },
   ended(exitCode, report) {
     exitLine.textContent = `The program ended with exit code ${exitCode}.`;
-    endedWith = exitCode;
-    status.textContent = describeEnd(exitCode, keptWords);
-    book.ended(exitCode, report).then(showKept);
+    status.ended(exitCode);
+    book.ended(exitCode, report).then((kept) => status.kept(kept));
     offerAgain('New intersection');
     if (exitCode === 0) keepInView();
     else explainFault(report);
   },
   failed(error) {
     book.open();
-    status.textContent = describeFailure(error);
+    status.say(describeFailure(error));
     if (error instanceof LoadError) offerAgain('Try again', true);
     else offerAgain('New intersection');
   },
@@ -255,8 +236,7 @@ const entry = new Entry(
     correct(question, text) {
       performance.mark('intersect-correct');
       book.corrected(question);
-      if (mirror !== null && question === kLengthAP) mirror.typed = text;
-      session.correct(question, mirror !== null && question === kLengthAP ? negated(text) : text);
+      session.correct(question, other.sent(question, text));
       entry.focus();
       book.entered();
     },

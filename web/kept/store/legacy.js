@@ -67,7 +67,7 @@ export function fromLegacy({ time, answers, point, report }, name) {
     x,
     y,
     from,
-    side: terms.sideOfP(answers[4] ?? ''),
+    side: terms.sideOfP(answers),
     names: [name],
   };
 }
