@@ -10,6 +10,7 @@ import assert from 'node:assert/strict';
 import { writeFileSync } from 'node:fs';
 import { test } from 'node:test';
 import {
+  enterUntilHinted,
   expectNoViolations,
   freshPage,
   inputOf,
@@ -150,12 +151,6 @@ function hintShown() {
     offered: shown('pointed') ? text('pointed') : null,
     asTyped: text('as-typed'),
   };
-}
-
-async function enterUntilHinted(tab, text) {
-  await tab.type('#answer', text);
-  await tab.pressEnter();
-  await tab.waitFor(() => !document.getElementById('hint').hidden, 30);
 }
 
 function defineLineHintCase(context) {

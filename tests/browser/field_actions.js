@@ -85,3 +85,10 @@ export async function untilAnswered(tab, count) {
 export async function untilPoint(tab) {
   await tab.waitFor(() => !document.getElementById('point').hidden, 30);
 }
+
+// Enters `text`, which the program may misread, and waits for the hint.
+export async function enterUntilHinted(tab, text) {
+  await tab.type('#answer', text);
+  await tab.pressEnter();
+  await tab.waitFor(() => !document.getElementById('hint').hidden, 30);
+}

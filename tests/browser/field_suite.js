@@ -18,6 +18,7 @@ import { defineExplainCases } from './explain_cases.js';
 import {
   asideRecords,
   correct,
+  enterUntilHinted,
   expectNoViolations,
   inputOf,
   kExample,
@@ -109,13 +110,6 @@ function defineStartOverCase(context) {
     assert.deepEqual(shown, { output: 'Enter the X coordinate of point A \r\n', errors: '', exitCode: null });
     assert.deepEqual(await tab.evaluate(keptRecords), []);
   });
-}
-
-// Enters `text`, which has a decimal comma, and waits for the hint.
-async function enterUntilHinted(tab, text) {
-  await tab.type('#answer', text);
-  await tab.pressEnter();
-  await tab.waitFor(() => !document.getElementById('hint').hidden, 30);
 }
 
 function defineHintCase(context) {

@@ -19,3 +19,17 @@ export function bundleAddress(name) {
 
 // Resolves to the bundle's exports; each call after a failed one asks anew.
 export const importBundle = (name) => import(bundleAddress(name));
+
+// A function that resolves to what `open(exports, ...args)` makes of the
+// bundle `name`, fetched and opened once while that succeeds; a failure is
+// tried again at the next call.
+export function openedOnce(name, open) {
+  let opened = null;
+  return (...args) => {
+    opened ??= importBundle(name).then((exports) => open(exports, ...args));
+    opened.catch(() => {
+      opened = null;
+    });
+    return opened;
+  };
+}

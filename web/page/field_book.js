@@ -7,10 +7,20 @@
 // program does (started, waiting, asked, reached, ended) and what the user
 // does (entered, typed, a correction); it answers through the session and
 // the entry it is attached to.
-import { openBook } from './book_loader.js';
+import { openedOnce } from './bundles.js';
 import { coordinateOf, kAnswers, sideOfP } from './dialogue.js';
 import { Draft } from './draft.js';
-import { openKept } from './kept_loader.js';
+
+// The field book as the page keeps and shows it (kept.js, from web/kept/),
+// fetched once the program has asked its first question, so that the
+// document's own script stays as small as the page's start needs; it is
+// lent what it needs of the page's bundle.
+const openKept = openedOnce('kept.js', (kept, lent) => kept.openKept(lent));
+
+// The book's tools (book.js, from web/book/), fetched the first time the
+// book is used, or once the page is idle when the book holds points;
+// `deps` is what they need of the page.
+const openBook = openedOnce('book.js', (book, deps) => book.openBook(deps));
 
 const kKeptIds = {
   list: 'kept-list',
