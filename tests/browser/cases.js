@@ -11,7 +11,8 @@
 // `input` is what a terminal would send for them, for the reference runs.
 // What the page must say besides the bytes: `words`, the fault explained
 // (and `fix`, the button that offers the number at fault); `side`, where
-// the sketch puts P.
+// the sketch puts P. `picture` names a screenshot of the end, for a person
+// to look at.
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
 
@@ -178,7 +179,12 @@ const table = [
     name: 'a row of two cells pasted, X and Y of A',
     steps: [{ pasteRow: `${xA}\t${yA}` }, ...first.slice(2), ''],
   },
-  { name: 'a row of six cells pasted', steps: [{ pasteRow: first.join('\t') }, ''], side: 'left' },
+  {
+    name: 'a row of six cells pasted',
+    steps: [{ pasteRow: first.join('\t') }, ''],
+    side: 'left',
+    picture: 'row pasted',
+  },
   { name: 'six numbers apart by blanks pasted', steps: [{ pasteRow: first.join(' ') }, ''] },
   {
     name: 'two rows pasted, with semicolons',

@@ -95,6 +95,7 @@ function defineDialogueCases(context) {
       assert.equal(await tab.evaluate(moduleFetches), 1, 'the module is fetched once a load');
       times.toPoint.push(...(await tab.evaluate(sixthEnterToPoint)));
       times.toDrawn.push(...(await tab.evaluate(sixthEnterToDrawn)));
+      if (c.picture) await tab.screenshot(artifact(`${c.picture} ${context.engineName}.png`));
     });
   }
 }
