@@ -61,22 +61,25 @@ function rebuiltSite() {
   return directory;
 }
 
-// A visit that finds a new build of the site, and the next one, which that
-// build serves: by then the worker that found it is in charge.
-async function untilRebuilt(tab, server) {
+// The name of the cache that the worker of the site in `directory` keeps
+// its build in.
+const cacheOf = (directory) =>
+  JSON.parse(/^const kBuild = (.*);$/m.exec(readFileSync(path.join(directory, 'sw.js'), 'utf8'))[1]).cache;
+
+// Whether the worker of the build that keeps `cache` is in charge, and the
+// caches of every other build are gone.
+async function inCharge(cache) {
+  const registration = await navigator.serviceWorker.ready;
+  return registration.active?.state === 'activated' && (await caches.keys()).join() === cache;
+}
+
+// A visit that finds a new build of the site (in `directory`), and the next
+// one, which that build serves: by then the worker that found it is in
+// charge. Told by its cache, not by the worker at the first visit's load,
+// which may already be the new one.
+async function untilRebuilt(tab, server, directory) {
   await openPage(tab, server.url());
-  await tab.evaluate(() =>
-    navigator.serviceWorker.ready.then((registration) => {
-      window.testWorkerAtLoad = registration.active;
-      return true;
-    }),
-  );
-  const taken = () =>
-    navigator.serviceWorker.ready.then(
-      (registration) =>
-        registration.active !== window.testWorkerAtLoad && registration.active.state === 'activated',
-    );
-  await tab.waitFor(taken, 60);
+  await tab.waitFor(inCharge, 60, cacheOf(directory));
   await openPage(tab, server.url());
 }
 
@@ -129,14 +132,14 @@ function defineKeptCopyCases(context) {
     const { tab, server } = context;
     const rebuilt = rebuiltSite();
     await untilKept(tab, server);
-    const kept = await tab.evaluate(keptCount);
+    const kept = await tab.evaluate(bookCount);
     server.rebuildAs(rebuilt);
-    await untilRebuilt(tab, server);
+    await untilRebuilt(tab, server, rebuilt);
     const rebuiltPage = () => document.querySelector('meta[name="build"]') !== null;
     assert.ok(await tab.evaluate(rebuiltPage), 'the page of the rebuilt site');
-    assert.equal(await tab.evaluate(keptCount), kept, 'the results kept before the update');
+    assert.equal(await tab.evaluate(bookCount), kept, 'the results kept before the update');
     server.rebuildAs(site);
-    await untilRebuilt(tab, server);
+    await untilRebuilt(tab, server, site);
     assert.ok(!(await tab.evaluate(rebuiltPage)), 'the page of the site built first');
     assert.equal((await tab.evaluate(() => caches.keys())).length, 1, 'the caches of builds before kept');
     rmSync(rebuilt, { recursive: true, force: true });
@@ -149,7 +152,7 @@ function defineOfflineCase(context) {
     const { engineName, tab, server } = context;
     await untilKept(tab, server);
     const addresses = kPageAddresses.map((address) => server.url(address));
-    const kept = await tab.evaluate(keptCount);
+    const kept = await tab.evaluate(bookCount);
     await server.stop();
     const offline = await tab.goOffline();
     console.error(`# ${engineName}: server gone${offline ? ', network switched off' : ''}`);
@@ -157,11 +160,8 @@ function defineOfflineCase(context) {
       expectTheProgramsBytes(await session(tab, workedExample.steps, address), workedExample.input);
       assert.equal(await tab.evaluate(moduleFetches), 1, `${address}: the module is fetched once a load`);
     }
-    assert.equal(
-      await tab.evaluate(keptCount),
-      kept + addresses.length,
-      'a result kept for each run offline',
-    );
+    // A result kept for each run offline.
+    await tab.waitFor(bookCount, 30, kept + addresses.length);
   });
 }
 
@@ -232,7 +232,24 @@ function controlsState() {
   };
 }
 
-const keptCount = () => document.querySelectorAll('#kept-list li').length;
+// How many records the field book keeps, read from its database in the
+// page; 0 where it has none yet (an open that would make it is called off,
+// so that the page makes it as its own). With `wanted`, whether it keeps
+// that many, for a wait.
+async function bookCount(wanted) {
+  const db = await new Promise((resolve) => {
+    const request = indexedDB.open('intersect');
+    request.onupgradeneeded = () => request.transaction.abort();
+    request.onsuccess = () => resolve(request.result);
+    request.onerror = () => resolve(null);
+  });
+  if (db === null) return wanted === undefined ? 0 : wanted === 0;
+  const count = await new Promise((resolve) => {
+    db.transaction('book').objectStore('book').count().onsuccess = (event) => resolve(event.target.result);
+  });
+  db.close();
+  return wanted === undefined ? count : count === wanted;
+}
 
 function moduleFetches() {
   return performance.getEntriesByType('resource').filter((entry) => entry.name.endsWith('/intersect.wasm'))
