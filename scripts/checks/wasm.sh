@@ -47,8 +47,13 @@ rm -f "$directory"/intersect-*-web.zip
 (cd "$directory" && logged check-build.log cpack -G ZIP) || check_failed "cpack -G ZIP failed in $directory"
 archive=$(ls "$directory"/intersect-*-web.zip)
 names=$(unzip -Z1 "$archive" | LC_ALL=C sort | tr '\n' ' ')
-expected="apple-touch-icon.png engine.js icon-192.png icon-512.png icon-maskable-512.png icon.svg index.html"
-expected+=" intersect.wasm manifest.webmanifest screenshot-phone.png sw.js "
+# The site is the files its worker keeps (the build's one list of them,
+# which it writes into sw.js), the worker itself and the picture that the
+# install dialog asks for online: nothing more, such as a file an earlier
+# build left in the directory.
+kept=$(node -e 'const [, json] = /^const kBuild = (.*);$/m.exec(require("fs").readFileSync(process.argv[1], "utf8"));
+console.log(Object.keys(JSON.parse(json).files).join("\n"))' "$directory/site/sw.js")
+expected=$(printf '%s\n' "$kept" sw.js screenshot-phone.png | LC_ALL=C sort | tr '\n' ' ')
 [ "$names" = "$expected" ] || part_failed "$archive holds [$names], expected [$expected]"
 unzip -p "$archive" intersect.wasm | cmp -s - "$module" || part_failed "the module in $archive is not $module"
 echo "$archive: $names"
