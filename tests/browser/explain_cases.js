@@ -27,8 +27,9 @@ import { artifact, referenceRuns } from './reference.js';
 
 const kOtherTaps = 12;
 const otherWords = () => document.getElementById('other').textContent;
-// Whether the book keeps its computed points with the sides of AB
-// `wanted` (as JSON), read from its database in the page.
+// Whether the book keeps its computed points with the sides of AB and the
+// lengths A–P `wanted` (as JSON: [side, A–P] each), read from its database
+// in the page. A–P is kept as typed, whichever point was chosen.
 async function keptSidesAre(wanted) {
   const db = await new Promise((resolve) => {
     indexedDB.open('intersect').onsuccess = (event) => resolve(event.target.result);
@@ -37,7 +38,9 @@ async function keptSidesAre(wanted) {
     db.transaction('book').objectStore('book').getAll().onsuccess = (event) => resolve(event.target.result);
   });
   db.close();
-  const sides = records.filter((record) => record.kind === 'computed').map((record) => record.side);
+  const sides = records
+    .filter((record) => record.kind === 'computed')
+    .map((record) => [record.side, record.answers[4]]);
   return JSON.stringify(sides) === wanted;
 }
 
@@ -90,11 +93,11 @@ function defineOtherPointCase(context) {
     assert.deepEqual(point, shown.output.match(/[XY] = [^\r]*/g));
     assert.equal((await tab.evaluate(shownOutcome)).side, 'P′, the other point: right of AB seen from A');
     assert.equal(await tab.evaluate(otherWords), 'Back to P');
-    await untilKeptSides(tab, ['right']);
+    await untilKeptSides(tab, [['right', kExample[4]]]);
     await expectNoViolations(tab, 'with the other point');
     times.push(await tapOther(tab));
     assert.deepEqual((await tab.evaluate(panel)).point, kLines);
-    await untilKeptSides(tab, ['left']);
+    await untilKeptSides(tab, [['left', kExample[4]]]);
     for (let i = 2; i < kOtherTaps; ++i) times.push(await tapOther(tab));
     writeFileSync(artifact(`times-field-${engineName}.json`), `${JSON.stringify({ toOther: times })}\n`);
     await tab.click('#answer');

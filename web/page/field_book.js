@@ -61,6 +61,7 @@ export class FieldBook {
   #current = null;
   #onStatus;
   #fresh;
+  #typedAnswers;
   #session = null;
   #entry = null;
   #takesAsNumber = null;
@@ -75,13 +76,16 @@ export class FieldBook {
   #finished = false;
 
   // `onStatus(words)` says what the page's status line is to say;
-  // `fresh()` hears that a new intersection begins. The book's views are
-  // made in open(), after the first question: the page's start does
-  // without them.
-  constructor(byId, { onStatus, fresh }) {
+  // `fresh()` hears that a new intersection begins; `typedAnswers()` gives
+  // the session's answers as the user typed them, which for the other
+  // point is A–P as typed, not negated as the program reads it. The book's
+  // views are made in open(), after the first question: the page's start
+  // does without them.
+  constructor(byId, { onStatus, fresh, typedAnswers }) {
     this.#byId = byId;
     this.#onStatus = onStatus;
     this.#fresh = fresh;
+    this.#typedAnswers = typedAnswers;
   }
 
   // The session and the entry of the page, and `takesAsNumber(line)`, the
@@ -226,18 +230,15 @@ export class FieldBook {
     this.save();
   }
 
-  // The answer to `question` is to be corrected; the input holds `text`,
-  // the answer as the user typed it (by default as the program read it).
-  startCorrection(question, text = this.#answerTo(question)) {
+  // The answer to `question` is to be corrected; the input holds it as the
+  // user typed it.
+  startCorrection(question) {
+    const text = this.#typedAnswers().find((given) => given.question === question)?.text;
     if (text === undefined) return;
     this.#correcting = question;
     this.#tools?.at(0);
     this.#entry.startCorrection(question, text, this.#session.promptOf(question));
     this.save();
-  }
-
-  #answerTo(question) {
-    return this.#session.answers().find((given) => given.question === question)?.text;
   }
 
   // The answer to `question` has been corrected, and the program runs
@@ -306,7 +307,7 @@ export class FieldBook {
 
   // The six answers as typed, by question; null for one not given.
   #givenAnswers() {
-    const given = new Map(this.#session.answers().map(({ question, text }) => [question, text]));
+    const given = new Map(this.#typedAnswers().map(({ question, text }) => [question, text]));
     return kAnswers.map(({ question }) => given.get(question) ?? null);
   }
 

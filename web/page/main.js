@@ -47,6 +47,7 @@ const book = new FieldBook(byId, {
     other.reset();
     fresh = true;
   },
+  typedAnswers: () => typedAnswers(),
 });
 
 const record = new RecordView(
@@ -60,7 +61,7 @@ const record = new RecordView(
     other: byId('other'),
   },
   {
-    onCorrect: startCorrection,
+    onCorrect: (question) => book.startCorrection(question),
     onOther: showOtherPoint,
     onStatus: (words) => status.say(words),
   },
@@ -91,11 +92,6 @@ let fixNumber = () => {};
 // The answers so far as the user typed them: A–P as typed for the other
 // point too.
 const typedAnswers = () => other.typed(session.answers());
-
-function startCorrection(question) {
-  const answer = typedAnswers().find((given) => given.question === question);
-  book.startCorrection(question, answer.text);
-}
 
 // The other point: a fresh run with A–P negated; the same tap again goes
 // back to P.
@@ -130,7 +126,7 @@ function explainFault(report) {
   explainer.whenReady((explain) => {
     const { action, question, words } = explain.fault(input);
     terminal.announce(words);
-    fixNumber = action === 'missing' ? () => session.start(lines) : () => startCorrection(question);
+    fixNumber = action === 'missing' ? () => session.start(lines) : () => book.startCorrection(question);
     // What a surveyor does next is correct the number at fault.
     if (action !== null && document.activeElement === again) byId('fix').focus({ preventScroll: true });
   });
