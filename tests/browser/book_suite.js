@@ -13,7 +13,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { after, describe, test } from 'node:test';
 import { kPhone } from './engines.js';
-import { expectNoViolations } from './field_actions.js';
+import { expectNoViolations, untilAnswered } from './field_actions.js';
 import {
   expectTheProgramsBytes,
   freshPage,
@@ -151,6 +151,27 @@ async function expectTheNamesSketched(tab) {
     [...document.querySelectorAll('#sketch text')].map((t) => t.textContent),
   );
   assert.ok(labels.includes('A K1') && labels.includes('B K2'), `the sketch's names: ${labels}`);
+}
+
+// Where there is no P, the circles that show why name A and B as well.
+function defineFaultNamesCase(context) {
+  test('names A and B in the sketch of a run that found no P', async () => {
+    const { tab, server } = context;
+    await freshPage(tab, server);
+    await importFile(tab, kControl);
+    await typeForPick(tab, 'K1');
+    await tab.click('#pick-0');
+    await untilAnswered(tab, 2);
+    await typeForPick(tab, 'K2');
+    await tab.click('#pick-0');
+    await untilAnswered(tab, 4);
+    await takeSteps(tab, ['10', '20'], 4);
+    await tab.waitFor(() => !document.getElementById('failure').hidden, 30);
+    const labels = await tab.evaluate(() =>
+      [...document.querySelectorAll('#sketch text')].map((t) => t.textContent),
+    );
+    assert.ok(labels.includes('A K1') && labels.includes('B K2'), `the sketch's names: ${labels}`);
+  });
 }
 
 function definePickCases(context) {
@@ -483,6 +504,7 @@ export function bookSuite(engineName) {
     defineLegacyCase(context);
     defineImportCase(context);
     definePickCases(context);
+    defineFaultNamesCase(context);
     defineChainCase(context);
     defineNamesCase(context);
     defineByHandCase(context);

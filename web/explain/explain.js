@@ -21,12 +21,15 @@ const readAll = (texts, reading) =>
     return { text, token, value: Number(token) };
   });
 
+// A and B as numbers typed, not points of the field book.
+const kNoNames = { A: null, B: null };
+
 // Draws P and the other point into `svg`: `texts`, the six lines as the
 // program read them; `point`, P's lines; `mirror`, whether it is the other
 // point of the lengths as typed; `names`, of A and B where they are points
 // of the field book -> { side, words, alternative }, or null where the
 // numbers cannot be drawn.
-function drawResult(known, svg, { texts, point, mirror, names = { A: null, B: null } }) {
+function drawResult(known, svg, { texts, point, mirror, names = kNoNames }) {
   const values = readAll(texts, known.reading).map((answer) => answer.value);
   const p = { x: Number(known.coordinateOf(point.x)), y: Number(known.coordinateOf(point.y)) };
   if (![...values, p.x, p.y].every(Number.isFinite)) return null;
@@ -50,13 +53,14 @@ function earlyEnd(given) {
 }
 
 // Why there is no P, and the circles where they show it: `report`, the
-// program's; `texts` as for result(); `endedEarly`, whether the input was
-// ended before the six answers -> { words, question, action ('correct',
-// 'missing' or null), label, alternative (null where nothing is drawn) }.
-function explainFault(known, svg, { report, texts, endedEarly }) {
+// program's; `texts` and `names` as for result(); `endedEarly`, whether
+// the input was ended before the six answers -> { words, question, action
+// ('correct', 'missing' or null), label, alternative (null where nothing
+// is drawn) }.
+function explainFault(known, svg, { report, texts, names = kNoNames, endedEarly }) {
   const answers = readAll(texts, known.reading);
   const explained = faultWords({ report, answers, names: known.names });
-  const drawn = explained.input !== undefined && drawCircles(svg, explained.input);
+  const drawn = explained.input !== undefined && drawCircles(svg, explained.input, names);
   const offer =
     explained.question === null
       ? { lead: '', action: null, label: '' }

@@ -72,9 +72,10 @@ export function drawIntersection(svg, { a, b, ap, bp, p, mirror, names }) {
   return where;
 }
 
-// Draws A, B and the circles of the two lengths where they give no P;
-// false where there is nothing to draw (a value beyond the doubles).
-export function drawCircles(svg, { a, b, ap, bp }) {
+// Draws A, B (named as in drawIntersection) and the circles of the two
+// lengths where they give no P; false where there is nothing to draw (a
+// value beyond the doubles).
+export function drawCircles(svg, { a, b, ap, bp }, names) {
   const geometry = circles({ a, b, ap, bp });
   if (geometry.meeting === 'beyond') return false;
   const pb = { x: geometry.dx, y: geometry.dy };
@@ -89,7 +90,7 @@ export function drawCircles(svg, { a, b, ap, bp }) {
     circle(atA, r * frame.scale, 'length'),
     circle(atB, s * frame.scale, 'length'),
     line(atA, atB, 'base'),
-    ...points(atA, atB, geometry.meeting === 'same points', { A: null, B: null }),
+    ...points(atA, atB, geometry.meeting === 'same points', names),
     northArrow(),
     scaleBar(frame.scale),
   );

@@ -121,7 +121,7 @@ function drawPoint(point) {
 
 // Why the program stopped, and the number to correct.
 function explainFault(report) {
-  const input = { report, texts: readLines(), endedEarly };
+  const input = { report, texts: readLines(), names: book.names(), endedEarly };
   const lines = session.answers().map(({ text }) => text);
   explainer.whenReady((explain) => {
     const { action, question, words } = explain.fault(input);
