@@ -21,8 +21,8 @@ struct InputDevice {
 inline constexpr char kEndOfInputByte = 26;
 
 // The error of a standard input that cannot be bound; every other nonzero
-// error is the system's error number of a failed read, or the reader's own
-// (number entry's).
+// error is the platform's code for a failed read (platform/io_error.h), or
+// the reader's own (number entry's).
 inline constexpr int kInputNotBound = 104;
 
 class InputStream {
@@ -33,7 +33,7 @@ class InputStream {
   constexpr explicit InputStream(const InputDevice& device) : device_(device) {}
 
   // The next byte (0 to 255), or kEndOfInput. A failed binding leaves the
-  // error kInputNotBound and a failed read the system's error number; both
+  // error kInputNotBound and a failed read the platform's code; both
   // are the end of input for this request only.
   int Take();
 

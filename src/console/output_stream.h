@@ -12,7 +12,7 @@
 namespace intersect {
 
 // The error of a standard output that cannot be bound; every other nonzero
-// error is the system's error number of a failed write.
+// error is the platform's code for a failed write (platform/io_error.h).
 inline constexpr int kOutputNotBound = 105;
 
 // What the stream writes to: the process's standard output, or a stand-in.

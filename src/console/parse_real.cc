@@ -15,8 +15,8 @@ using arithmetic::kLargestIntegerPower;
 constexpr std::int64_t kExponentCeiling = 1'000'000'000;
 
 // The digit value of c, or 10 and more for any other character. This and
-// the Take functions below are the only places that recognise a character
-// of the syntax, on both paths.
+// the Take functions below are the only places that recognise a digit, a
+// sign, the point or an exponent letter, on both paths.
 std::uint64_t DigitValue(char c) {
   return std::uint64_t{static_cast<unsigned char>(c)} - std::uint64_t{'0'};
 }
