@@ -24,10 +24,12 @@
 # the whole name of the suite, without the prefix of its instantiation
 # ("Cases/" in "Cases/ProgramTrapInComputation.ReportsAfterTheLastPrompt/
 # AEqualsB").
+# The suites of fp-trap, named for the guard too.
+set(intersect_trap_suites "ProgramTrap.*|.*TrapTest")
 set(intersect_test_labels
   e2e "Program.*"
   terminal "ProgramTerminal.*"
-  fp-trap "ProgramTrap.*|.*TrapTest"
+  fp-trap "${intersect_trap_suites}"
   odd-streams "ProgramOddStream.*"
   late-trap ".*LateTrapTest"
   stack-fault ".*StackFaultTrapTest"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/e2e/dialogue_text.h"
+#include "tests/e2e/report_checks.h"
 #include "tests/support/program_harness.h"
 #include "tests/support/worked_examples.h"
 
@@ -119,11 +120,6 @@ TEST(ProgramDialogue, FileAndPipeGetWholeBlocksAndTheRestAtTheEnd) {
   for (std::size_t i = 0; i + 1 < outcome.writes.size(); ++i) EXPECT_EQ(outcome.writes[i], 128u);
   EXPECT_EQ(outcome.writes.back(), kFirstTranscript.size() % 128);
 }
-
-// Under wine a Windows program meets wine's console, not the terminal: it
-// repaints the screen with escape sequences of its own and drops trailing
-// blanks, so no byte-exact terminal test can hold there.
-constexpr const char* kNoTerminalUnderWine = "wine's console is not the terminal";
 
 // On a terminal each prompt must be on the screen before its value is read,
 // and the closing prompt before the final wait.

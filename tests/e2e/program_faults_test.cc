@@ -18,6 +18,7 @@
 
 #include "platform/caller_place.h"
 #include "tests/e2e/dialogue_text.h"
+#include "tests/e2e/report_checks.h"
 #include "tests/support/program_harness.h"
 
 namespace intersect::e2e {
@@ -26,11 +27,6 @@ namespace {
 constexpr const char* kInvalidOp = "Invalid floating point operation.";
 constexpr const char* kZeroDivide = "Floating point division by zero.";
 constexpr const char* kOverflow = "Floating point overflow.";
-
-void ExpectReport(const Outcome& outcome, std::string_view kind, std::string_view message) {
-  EXPECT_EQ(MaskAddress(outcome.err), ExpectedReport(kind, message));
-  EXPECT_EQ(outcome.exitCode, 1);
-}
 
 struct ComputationFault {
   const char* name;

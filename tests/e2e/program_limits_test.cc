@@ -11,15 +11,11 @@
 #include <string>
 
 #include "tests/e2e/dialogue_text.h"
+#include "tests/e2e/report_checks.h"
 #include "tests/support/program_harness.h"
 
 namespace intersect::e2e {
 namespace {
-
-void ExpectReport(const Outcome& outcome, std::string_view kind, std::string_view message) {
-  EXPECT_EQ(MaskAddress(outcome.err), ExpectedReport(kind, message));
-  EXPECT_EQ(outcome.exitCode, 1);
-}
 
 const std::string kSixValues = Answers("1000", "2000", "1080", "2020", "50.25", "60.5");
 
@@ -78,8 +74,6 @@ TEST_P(ProgramSocketInput, TheFailedReadIsReported) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProgramSocketInput, testing::ValuesIn(kSocketInputs),
                          [](const auto& info) { return std::string(info.param.name); });
-
-constexpr const char* kNoTerminalUnderWine = "wine's console is not the terminal";
 
 // A terminal handed to the program, not the one that controls its session,
 // hangs up while the program waits for a value: Linux fails the read with
