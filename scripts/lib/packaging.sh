@@ -47,10 +47,7 @@ lintian_passes() {
     return 1
   fi
   tags=$(lintian --pedantic --display-info "$package" 2>&1 | grep -v 'running with root privileges' || true)
-  if grep -qE '^[EWIPX]:' <<<"$tags"; then
-    echo "$tags"
-  else
-    echo "${tags:+$tags$'\n'}lintian: no tags"
-  fi
+  [ -z "$tags" ] || echo "$tags"
+  grep -qE '^[EWIPX]:' <<<"$tags" || echo "lintian: no tags"
   ! grep -qE "^[$kinds]:" <<<"$tags"
 }

@@ -2,8 +2,8 @@
 # initramfs, image and boots, the job it runs, and the judgement of what
 # comes back. Sourced by the check after scripts/lib/check.sh:
 #   source scripts/lib/x86_system.sh
-# Every function takes the system's directory first (build-x86-system), and
-# keeps there:
+# The functions that make or boot the system take its directory first
+# (build-x86-system), and keep there:
 #   root/, root.log          the root while it is made, and mmdebstrap's log
 #   qemu/                    qemu-i386-static, for the root's making
 #   vmlinuz, initramfs.gz    what a boot starts
