@@ -248,15 +248,20 @@ function defineChainCase(context) {
 }
 
 function defineNamesCase(context) {
-  test('offers the next name in the pattern of the last one given, and tells a name taken', async () => {
+  test('offers the next name in the pattern of the last one given, keeps a description given before P, and tells a name taken', async () => {
     const { tab, server } = context;
     await freshPage(tab, server);
     await importFile(tab, kControl);
     assert.equal(await tab.evaluate(() => document.getElementById('p-name').value), 'P1');
     await tab.evaluate(() => {
-      const name = document.getElementById('p-name');
-      name.value = '2001';
-      name.dispatchEvent(new Event('change'));
+      for (const [id, value] of [
+        ['p-name', '2001'],
+        ['p-description', 'stake'],
+      ]) {
+        const input = document.getElementById(id);
+        input.value = value;
+        input.dispatchEvent(new Event('change'));
+      }
     });
     await takeSteps(tab, ['0', '0', '100', '0', '60', '80']);
     await untilKept(tab, 1);
@@ -277,7 +282,7 @@ function defineNamesCase(context) {
       await tab.evaluate(() =>
         [...document.querySelectorAll('#kept-list .kept-name')].map((n) => n.textContent),
       ),
-      ['2002', '2001'],
+      ['2002', '2001 · stake'],
     );
   });
 }

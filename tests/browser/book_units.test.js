@@ -63,13 +63,15 @@ describe('readRows: each row with the line it starts on', () => {
   }
 });
 
-describe('guessSeparator: a tab, else a semicolon, else a comma, else blanks', () => {
+describe('guessSeparator: in the first line, a tab, else a semicolon, else a comma, else blanks', () => {
   const cases = [
     ['K1\t1000,5\t2000', 'tab'],
     ['1001;5000,25;3000,1', 'semicolon'],
     ['1001,5000.25,3000.1', 'comma'],
     ['K1 100.0 200.0', 'blanks'],
     ['\n\nK1 1 2\n', 'blanks'],
+    ['Name,X,Y,Description\r\nK1,1,2,fence; corner\r\n', 'comma'],
+    ['K1,1,2,"fence; corner"\r\n', 'comma'],
   ];
   for (const [text, separator] of cases)
     test(JSON.stringify(text), () => assert.equal(guessSeparator(text), separator));

@@ -25,12 +25,16 @@ async function nameTaken(store, name, id) {
   return holder !== undefined && holder !== id ? `${name} is already a point of the book.` : null;
 }
 
-// Stores a point given or changed by hand; resolves to words of refusal,
-// or null.
-async function savePoint(store, point, id) {
+// Stores a point given by hand, or changes one (`id` then its record's):
+// a change keeps the point's time and place in the book, and finds nothing
+// to change where another tab has deleted it. Resolves to words of
+// refusal, or null.
+async function savePoint(store, point, id, { isNew }) {
   const taken = await nameTaken(store, point.name, id);
   if (taken !== null) return taken;
-  const stored = await store.putAll([knownRecord(point, id, new Date().toISOString())]);
+  const stored = isNew
+    ? await store.putAll([knownRecord(point, id, new Date().toISOString())])
+    : await store.modify(id, (record) => ({ ...record, ...point, names: [point.name] }));
   return stored === null ? kUnstored : null;
 }
 
@@ -50,6 +54,9 @@ function computedWithout(computed, i) {
 function changedList(list, name, point) {
   const i = list.names.indexOf(name);
   if (i < 0) throw new Error(`${name} is no longer in the list`);
+  // The database holds names unique across records, not within a list.
+  if (point !== null && point.name !== name && list.names.includes(point.name))
+    throw new Error(`${point.name} is in the list already`);
   const keys = ['x', 'y', 'height', 'description'];
   const at = (values, value) => (point === null ? values.toSpliced(i, 1) : values.with(i, value));
   const columns = Object.fromEntries(keys.map((key) => [key, at(list.columns[key], point?.[key])]));
@@ -60,16 +67,17 @@ function changedList(list, name, point) {
 // Changes (or, with null, removes) the point `name` of an imported list,
 // in one transaction.
 async function saveListPoint(store, list, name, point) {
-  const taken = point === null ? null : await nameTaken(store, point.name, list.id);
+  const renamed = point !== null && point.name !== name;
+  const taken = renamed ? await nameTaken(store, point.name, null) : null;
   if (taken !== null) return taken;
   const stored = await store.modify(list.id, (record) => changedList(record, name, point));
   return stored === null ? kUnstored : null;
 }
 
 // `deps`: store (the page's BookStore), elements ({ panel, input, list,
-// more, open }), newIds(count), takesAsNumber(text), pick(as, point),
+// more, open }), newId(), takesAsNumber(text), pick(as, point),
 // say(words). Resolves once the book's points are read.
-export async function openBook({ store, elements, newIds, takesAsNumber, pick, say }) {
+export async function openBook({ store, elements, newId, takesAsNumber, pick, say }) {
   const picker = new Picker(elements, pick);
   // The views that show the points look again whenever they are read anew.
   const points = new BookPoints(store, () => {
@@ -80,7 +88,7 @@ export async function openBook({ store, elements, newIds, takesAsNumber, pick, s
   await points.load();
   const importer = new Importer(elements.panel, {
     store,
-    newIds,
+    newId,
     takenNames: () => points.names(),
     takesAsNumber,
     say,
@@ -89,7 +97,7 @@ export async function openBook({ store, elements, newIds, takesAsNumber, pick, s
   const edit = (point) =>
     point.kind === 'list'
       ? form.show(point, (changed) => saveListPoint(store, point.record, point.name, changed))
-      : form.show(point, (changed) => savePoint(store, changed, point.id));
+      : form.show(point, (changed) => savePoint(store, changed, point.id, { isNew: false }));
   finder = new PointsView(elements.panel, points, {
     edit,
     remove: (point) => saveListPoint(store, point.record, point.name, null),
@@ -100,7 +108,7 @@ export async function openBook({ store, elements, newIds, takesAsNumber, pick, s
     at: (question) => picker.at(question),
     typed: (text) => picker.typed(text),
     importFile: (file) => importer.choose(file),
-    addPoint: () => form.show(kNewPoint, (point) => savePoint(store, point, newIds(1)[0])),
+    addPoint: () => form.show(kNewPoint, (point) => savePoint(store, point, newId(), { isNew: true })),
     editPoint: edit,
     findPoint: () => finder.show(),
     exportBook: () => exporter.show(),

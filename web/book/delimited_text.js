@@ -7,13 +7,16 @@ import Papa from 'papaparse';
 
 export const kSeparators = { tab: '\t', semicolon: ';', comma: ',', blanks: ' ' };
 
-// The separator that the first lines use: a tab, else a semicolon (the
-// comma may then be a decimal comma), else a comma, else blanks.
+// The separator that the first line uses, outside quotes: a tab, else a
+// semicolon (the comma may then be a decimal comma), else a comma, else
+// blanks. One line, the header where there is one: a later line may hold
+// any of them in a description ("fence; corner" in a file of commas).
 //   "1001;5000,25;3000,1" -> "semicolon"     "K1 100.0 200.0" -> "blanks"
 export function guessSeparator(text) {
-  const lines = text.split(/\r\n|\r|\n/, 20).filter((line) => line.trim() !== '');
+  const first = text.split(/\r\n|\r|\n/).find((line) => line.trim() !== '') ?? '';
+  const unquoted = first.replace(/"[^"]*"/g, '');
   for (const name of ['tab', 'semicolon', 'comma']) {
-    if (lines.some((line) => line.includes(kSeparators[name]))) return name;
+    if (unquoted.includes(kSeparators[name])) return name;
   }
   return 'blanks';
 }

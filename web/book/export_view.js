@@ -4,8 +4,14 @@
 import { button, element, field, row } from './elements.js';
 import { clipboardRowsOf, csvFileOf, sendFile } from './export.js';
 
-const today = () => new Date().toISOString().slice(0, 10);
-const isToday = (point) => (point.record.time ?? '').slice(0, 10) === today();
+// The day of `date` on the phone's own calendar, as YYYY-MM-DD: the day a
+// surveyor calls today, which the time kept (in UTC) is not, east or west
+// of Greenwich.
+const localDay = (date) =>
+  [date.getFullYear(), date.getMonth() + 1, date.getDate()].map((n) => String(n).padStart(2, '0')).join('-');
+const today = () => localDay(new Date());
+const isToday = (point) =>
+  point.record.time !== undefined && localDay(new Date(point.record.time)) === today();
 
 export class ExportView {
   #panel;

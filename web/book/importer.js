@@ -25,7 +25,7 @@ export class Importer {
   #view;
   #preview = null;
 
-  // `deps`: store, newIds(count), takenNames() (a Set), takesAsNumber(text),
+  // `deps`: store, newId(), takenNames() (a Set), takesAsNumber(text),
   // say(words); `panel` is where the preview goes.
   constructor(panel, deps) {
     this.#deps = deps;
@@ -74,7 +74,7 @@ export class Importer {
     performance.mark('intersect-import-confirmed');
     const { file, points } = this.#preview;
     const list = {
-      id: this.#deps.newIds(1)[0],
+      id: this.#deps.newId(),
       kind: 'list',
       time: new Date().toISOString(),
       file,

@@ -42,7 +42,9 @@ export function knownPoints(rows, layout, { taken, blanks }) {
     const problem = problemOf(point, line, seen, taken);
     if (problem !== null) return problems.push(problem);
     seen.set(point.name, line);
-    const withData = Object.keys(computed).length === 0 ? {} : { computed };
+    // The computed columns of a book's own export are empty for a known
+    // point; only a point computed in the field comes back with its data.
+    const withData = Object.values(computed).some((text) => text !== '') ? { computed } : {};
     return points.push({ ...point, ...withData });
   });
   return { points, problems };

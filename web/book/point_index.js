@@ -21,17 +21,22 @@ export class PointIndex {
     return this.#points.length;
   }
 
-  // The first of the points whose names begin with `prefix`, at most
-  // `limit` of them, in the order of their names; and whether there are more.
+  // The first of the points whose names begin with `prefix` (and that
+  // `accept`, where given), at most `limit` of them, in the order of their
+  // names; and whether there are more.
   //   ("k1", 2) over K1, K10, K11, L1 -> { points: [K1, K10], more: true }
-  matches(prefix, limit) {
+  matches(prefix, limit, accept = () => true) {
     const key = keyOf(prefix);
     const points = [];
-    let i = this.#lowerBound(key);
-    while (i < this.#keys.length && this.#keys[i].startsWith(key) && points.length < limit) {
-      points.push(this.#points[i++]);
+    let more = false;
+    for (let i = this.#lowerBound(key); i < this.#keys.length && this.#keys[i].startsWith(key); ++i) {
+      if (!accept(this.#points[i])) continue;
+      if (points.length === limit) {
+        more = true;
+        break;
+      }
+      points.push(this.#points[i]);
     }
-    const more = i < this.#keys.length && this.#keys[i].startsWith(key);
     return { points, more };
   }
 

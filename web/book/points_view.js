@@ -62,9 +62,9 @@ export class PointsView {
   }
 
   #find() {
-    const { points } = this.#book.index.matches(this.#search.value.trim(), kShown * 4);
-    const imported = points.filter((point) => point.kind === 'list').slice(0, kShown);
-    this.#list.replaceChildren(...imported.map((point) => this.#item(point)));
+    const imported = (point) => point.kind === 'list';
+    const { points } = this.#book.index.matches(this.#search.value.trim(), kShown, imported);
+    this.#list.replaceChildren(...points.map((point) => this.#item(point)));
   }
 
   #item(point) {

@@ -184,6 +184,8 @@ export class CurrentPoint {
     const merged = await this.#store.change(['book', 'meta'], async (tx) => {
       const book = tx.objectStore('book');
       const record = await book.get(state.id);
+      // Not kept, or deleted meanwhile: there is nothing to put in its place.
+      if (record === undefined) throw new Error(`${state.id}: no such record`);
       await book.delete(state.id);
       await book.put({ ...record, id: oldId, name: oldName, names: [oldName] });
       // The name the correction took is free again, and offered next.

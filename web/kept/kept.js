@@ -8,10 +8,10 @@ import { CurrentPoint } from './current_point.js';
 import { KeptResults } from './kept_results.js';
 import { lend } from './page_terms.js';
 import { BookStore } from './store/book_store.js';
-import { randomIds } from './store/random_id.js';
+import { randomId } from './store/random_id.js';
 
-// `lent`: { kAnswers, coordinateOf } of the page's dialogue.js.
+// `lent`: { kAnswers, coordinateOf, sideOfP } of the page's dialogue.js.
 export function openKept(lent) {
   lend(lent);
-  return { BookStore, KeptResults, CurrentPoint, randomIds };
+  return { BookStore, KeptResults, CurrentPoint, randomId };
 }

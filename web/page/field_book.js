@@ -55,7 +55,7 @@ const elementsOf = (ids, byId) => Object.fromEntries(Object.entries(ids).map(([k
 export class FieldBook {
   #byId;
   #store = null;
-  #randomIds = null;
+  #randomId = null;
   #draft = new Draft();
   #kept = null;
   #current = null;
@@ -149,10 +149,10 @@ export class FieldBook {
     this.#resume();
   }
 
-  #make({ BookStore, KeptResults, CurrentPoint, randomIds }) {
+  #make({ BookStore, KeptResults, CurrentPoint, randomId }) {
     const byId = this.#byId;
     this.#store = new BookStore();
-    this.#randomIds = randomIds;
+    this.#randomId = randomId;
     this.#kept = new KeptResults(this.#store, elementsOf(kKeptIds, byId), {
       use: (point, as) => this.useAs(point, as),
       edit: (record) => this.#useTools((tools) => tools.editPoint(record)),
@@ -356,7 +356,7 @@ export class FieldBook {
         more: byId('picker-more'),
         open: byId('pick-open'),
       },
-      newIds: this.#randomIds,
+      newId: this.#randomId,
       takesAsNumber: this.#takesAsNumber,
       pick: (as, point) => this.#pick(as, point),
       say: (words) => this.#kept.say(words),

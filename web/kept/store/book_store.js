@@ -22,30 +22,45 @@ async function offeredName(tx) {
 
 // Moves the records that this page cannot read from the book to the
 // records kept aside, in one transaction; resolves to those it can read.
+// Each is read again inside the transaction: another read of this tab or
+// another may have moved it meanwhile, or a tab put a record it can read
+// under its id, and neither is to be moved twice or lost.
 async function readable(db, records) {
   const unreadable = records.filter((record) => !isRecord(record));
   if (unreadable.length === 0) return records;
   const tx = db.transaction(['book', 'aside'], 'readwrite');
   const time = new Date().toISOString();
-  const moves = unreadable.flatMap((value) => [
-    tx.objectStore('aside').add({ found: 'in the book', time, value }),
-    tx.objectStore('book').delete(value.id),
-  ]);
+  const book = tx.objectStore('book');
+  const moves = unreadable.map(async ({ id }) => {
+    const value = await book.get(id);
+    if (value === undefined || isRecord(value)) return;
+    await Promise.all([tx.objectStore('aside').add({ found: 'in the book', time, value }), book.delete(id)]);
+  });
   await Promise.all([...moves, tx.done]);
   return records.filter(isRecord);
 }
 
 // What earlier builds kept in local storage, carried into the book in one
 // transaction: the points named as they come, what cannot be read aside.
+// Two tabs of this build may read the key before either removes it (a
+// session restored), and a tab of an earlier build may add to it; so the
+// book remembers which of its entries it has carried (as their JSON: the
+// old ids are times, which two tabs can share), and carries each once.
 async function migrateLegacy(db) {
   const legacy = readLegacy();
   if (legacy === null) return;
   const tx = db.transaction(['book', 'aside', 'meta'], 'readwrite');
+  const meta = tx.objectStore('meta');
+  const carried = new Set((await meta.get('legacyCarried'))?.value ?? []);
+  const fresh = (values) => values.filter((value) => !carried.has(JSON.stringify(value)));
+  const [records, unreadable] = [fresh(legacy.records), fresh(legacy.unreadable)];
   const time = new Date().toISOString();
-  const writes = legacy.unreadable.map((value) =>
+  const writes = unreadable.map((value) =>
     tx.objectStore('aside').add({ found: 'in local storage', time, value }),
   );
-  for (const old of legacy.records) {
+  const now = [...records, ...unreadable].map((value) => JSON.stringify(value));
+  writes.push(meta.put({ key: 'legacyCarried', value: [...carried, ...now] }));
+  for (const old of records) {
     const name = old.point === undefined ? '' : await offeredName(tx);
     if (name !== '') writes.push(tx.objectStore('meta').put({ key: 'lastName', value: name }));
     writes.push(tx.objectStore('book').add(fromLegacy(old, name)));
@@ -194,7 +209,9 @@ export class BookStore {
       // way) replaces nothing the user would call a change.
       const outcome = (kept) => JSON.stringify(kept.point ?? kept.report);
       const replaced = before !== undefined && outcome(before) !== outcome(record);
-      const kept = { ...record, name: before?.name ?? record.name, description: before?.description ?? '' };
+      // A description typed before P was kept comes with the record.
+      const description = before?.description ?? record.description ?? '';
+      const kept = { ...record, name: before?.name ?? record.name, description };
       if (record.kind !== 'computed') {
         await book.put(record);
         return { name: '', taken: null, replaced };

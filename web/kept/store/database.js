@@ -6,7 +6,9 @@
 //           indexed by kind, and by point name, each name once in the book
 //   aside   what the page found and could not read, as it was found, with
 //           where and when; shown as a count, never deleted by the page
-//   meta    { key, value }: "lastName", the last name given to a point
+//   meta    { key, value }: "lastName", the last name given to a point;
+//           "legacyCarried", the entries of the earlier builds' local
+//           storage already carried into the book
 // A later build that changes the stores raises kVersion and carries the
 // records over in its upgrade; a tab of an earlier build then closes its
 // connection, so as not to hold the upgrade up, and says so.

@@ -7,6 +7,7 @@
 // added to it since it was read.
 import { terms } from '../page_terms.js';
 import { randomId } from './random_id.js';
+import { isAnswers, isObject, isText, isTime } from './records.js';
 
 const kKey = 'intersect.kept';
 
@@ -19,16 +20,10 @@ function storage() {
   }
 }
 
-const isText = (value) => typeof value === 'string';
-const isTime = (value) => isText(value) && !Number.isNaN(Date.parse(value));
-const isAnswers = (value) =>
-  Array.isArray(value) &&
-  value.length === terms.kAnswers.length &&
-  value.every((answer) => answer === null || isText(answer));
-const isPoint = (point) => typeof point === 'object' && point !== null && isText(point.x) && isText(point.y);
+const isPoint = (point) => isObject(point) && isText(point.x) && isText(point.y);
 
 function isLegacy(value) {
-  if (typeof value !== 'object' || value === null) return false;
+  if (!isObject(value)) return false;
   if (!Number.isFinite(value.id) || !isTime(value.time) || !isAnswers(value.answers)) return false;
   return value.point === undefined ? isText(value.report) : isPoint(value.point);
 }

@@ -20,10 +20,10 @@
 // keeps each name once in the whole book.
 import { terms } from '../page_terms.js';
 
-const isText = (value) => typeof value === 'string';
-const isObject = (value) => typeof value === 'object' && value !== null;
-const isTime = (value) => isText(value) && !Number.isNaN(Date.parse(value));
-const isAnswers = (value) =>
+export const isText = (value) => typeof value === 'string';
+export const isObject = (value) => typeof value === 'object' && value !== null;
+export const isTime = (value) => isText(value) && !Number.isNaN(Date.parse(value));
+export const isAnswers = (value) =>
   Array.isArray(value) &&
   value.length === terms.kAnswers.length &&
   value.every((a) => a === null || isText(a));
