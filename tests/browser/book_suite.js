@@ -174,6 +174,23 @@ function defineFaultNamesCase(context) {
   });
 }
 
+// A correction cancelled gives the question asked before it back, and with
+// it the points of the book.
+function defineCancelCase(context) {
+  test('offers the points again once a correction is cancelled', async () => {
+    const { tab, server } = context;
+    await freshPage(tab, server);
+    await importFile(tab, kControl);
+    await takeSteps(tab, ['1000', '2000']);
+    await untilAnswered(tab, 2);
+    await tab.click('#answers button[data-question="1"]');
+    await tab.waitFor(() => !document.getElementById('cancel').hidden, 30);
+    await tab.click('#cancel');
+    await typeForPick(tab, 'K');
+    assert.deepEqual(await tab.evaluate(pickNames), ['K1', 'K2', 'K3']);
+  });
+}
+
 function definePickCases(context) {
   test('picks A and B by name, sends their coordinates as typed, and keeps their names', async () => {
     const { tab, server } = context;
@@ -510,6 +527,7 @@ export function bookSuite(engineName) {
     defineImportCase(context);
     definePickCases(context);
     defineFaultNamesCase(context);
+    defineCancelCase(context);
     defineChainCase(context);
     defineNamesCase(context);
     defineByHandCase(context);

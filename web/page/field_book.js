@@ -118,6 +118,8 @@ export class FieldBook {
     byId('export').addEventListener('click', () => this.#useTools((tools) => tools.exportBook()));
     byId('cancel').addEventListener('click', () => {
       this.#correcting = null;
+      // The question asked before the correction may take a point again.
+      this.#tools?.at(this.#pickable());
       this.save();
     });
   }
@@ -236,7 +238,7 @@ export class FieldBook {
     const text = this.#typedAnswers().find((given) => given.question === question)?.text;
     if (text === undefined) return;
     this.#correcting = question;
-    this.#tools?.at(0);
+    this.#tools?.at(this.#pickable());
     this.#entry.startCorrection(question, text, this.#session.promptOf(question));
     this.save();
   }
