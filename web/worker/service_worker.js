@@ -65,9 +65,14 @@ async function lost() {
   return addresses.filter((_, i) => !whole[i]);
 }
 
+// The caches of this site's other builds. The origin's caches are shared
+// with whatever else a host serves there, which is none of this worker's.
+const otherBuilds = async () =>
+  (await caches.keys()).filter((name) => name.startsWith('intersect-') && name !== kBuild.cache);
+
 // Another build's cache: a newer worker keeps its own files, or is about to,
 // and drops this one's.
-const superseded = async () => (await caches.keys()).some((name) => name !== kBuild.cache);
+const superseded = async () => (await otherBuilds()).length > 0;
 
 // Whether the cache holds this build whole, once what it lost has been
 // fetched again. Browsers clear a site's caches under storage pressure, or
@@ -87,8 +92,7 @@ async function heal() {
 // Only this build answers from now on, to the pages it takes over too, so
 // the caches of the builds before it serve nothing and go.
 async function dropOlderBuilds() {
-  const others = (await caches.keys()).filter((name) => name !== kBuild.cache);
-  await Promise.all(others.map((name) => caches.delete(name)));
+  await Promise.all((await otherBuilds()).map((name) => caches.delete(name)));
   await self.clients.claim();
 }
 
