@@ -14,11 +14,25 @@ set(INTERSECT_SITE "${PROJECT_BINARY_DIR}/site")
 # Made now: the steps below write into it side by side, none of them first.
 file(MAKE_DIRECTORY "${INTERSECT_SITE}")
 set(intersect_web "${PROJECT_SOURCE_DIR}/web")
+# The bundles that the page fetches beside its document, each made from
+# the folder of its name (web/NAME/ -> NAME.js), its entry point a file of
+# the same name:
+#   engine   what runs the module, fetched beside it
+#   explain  the sketch and the words for a fault, needed only once the
+#            program has answered, so fetched after the page takes typing
+#   kept     the field book's list and store, fetched in the task after the
+#            page's first question
+#   book     the field book's tools (the picker, the import, the export),
+#            fetched the first time the book is used
+# The page imports each only by its address on the site.
+set(intersect_fetched_bundles engine explain kept book)
 file(GLOB_RECURSE intersect_page_scripts CONFIGURE_DEPENDS "${intersect_web}/page/*.js")
-file(GLOB_RECURSE intersect_engine_scripts CONFIGURE_DEPENDS "${intersect_web}/engine/*.js")
-file(GLOB_RECURSE intersect_explain_scripts CONFIGURE_DEPENDS "${intersect_web}/explain/*.js")
-file(GLOB_RECURSE intersect_book_scripts CONFIGURE_DEPENDS "${intersect_web}/book/*.js")
-file(GLOB_RECURSE intersect_kept_scripts CONFIGURE_DEPENDS "${intersect_web}/kept/*.js")
+foreach(bundle IN LISTS intersect_fetched_bundles)
+  file(GLOB_RECURSE intersect_${bundle}_scripts CONFIGURE_DEPENDS "${intersect_web}/${bundle}/*.js")
+endforeach()
+list(TRANSFORM intersect_fetched_bundles APPEND ".js" OUTPUT_VARIABLE intersect_fetched_names)
+list(TRANSFORM intersect_fetched_names PREPEND "${INTERSECT_SITE}/" OUTPUT_VARIABLE intersect_fetched_files)
+list(TRANSFORM intersect_fetched_names PREPEND "--external:./" OUTPUT_VARIABLE intersect_fetched_externals)
 set(intersect_page_files
   "${intersect_web}/static/manifest.webmanifest"
   "${intersect_web}/static/icon.svg")
@@ -31,7 +45,7 @@ list(TRANSFORM intersect_icons PREPEND "${INTERSECT_SITE}/" OUTPUT_VARIABLE inte
 # the module and all a browser asks for besides (the manifest, the icons),
 # so that nothing goes to the network once the page is kept. The picture for
 # the install dialog is asked for online only.
-set(intersect_site_kept index.html engine.js explain.js kept.js book.js manifest.webmanifest icon.svg
+set(intersect_site_kept index.html ${intersect_fetched_names} manifest.webmanifest icon.svg
   intersect.wasm
   icon-192.png icon-512.png icon-maskable-512.png apple-touch-icon.png)
 find_program(NODE node REQUIRED)
@@ -46,54 +60,25 @@ add_custom_command(OUTPUT "${PROJECT_SOURCE_DIR}/node_modules/.package-lock.json
   DEPENDS "${PROJECT_SOURCE_DIR}/package.json" "${PROJECT_SOURCE_DIR}/package-lock.json"
   COMMENT "npm ci: the page's library and tools, as package-lock.json has them"
   VERBATIM)
-# Two bundles, each from its own folder: the page's first script
-# (web/page/), which goes into the document, and engine.js (web/engine/),
-# what runs the module, which the page fetches beside it. The page imports
-# the engine only by its address on the site.
+# The page's first script (web/page/), which goes into the document, and
+# the bundles it fetches, each from its own folder; the libraries from npm
+# go into the bundles that import them.
 add_custom_command(OUTPUT "${PROJECT_BINARY_DIR}/page.js"
   COMMAND "${ESBUILD}" main.js --bundle --minify --format=iife --log-level=warning
-          --external:./engine.js --external:./explain.js --external:./kept.js --external:./book.js
-          "--outfile=${PROJECT_BINARY_DIR}/page.js"
+          ${intersect_fetched_externals} "--outfile=${PROJECT_BINARY_DIR}/page.js"
   WORKING_DIRECTORY "${intersect_web}/page"
   DEPENDS ${intersect_page_scripts}
   COMMENT "The page's scripts as one: ${PROJECT_BINARY_DIR}/page.js"
   VERBATIM)
-add_custom_command(OUTPUT "${INTERSECT_SITE}/engine.js"
-  COMMAND "${ESBUILD}" engine.js --bundle --minify --format=esm --log-level=warning
-          "--outfile=${INTERSECT_SITE}/engine.js"
-  WORKING_DIRECTORY "${intersect_web}/engine"
-  DEPENDS ${intersect_engine_scripts} "${PROJECT_SOURCE_DIR}/node_modules/.package-lock.json"
-  COMMENT "What runs the module: ${INTERSECT_SITE}/engine.js"
-  VERBATIM)
-# The sketch of an intersection and the words for a fault (web/explain/):
-# needed only once the program has answered, so fetched after the page
-# takes typing, and kept out of the first script.
-add_custom_command(OUTPUT "${INTERSECT_SITE}/explain.js"
-  COMMAND "${ESBUILD}" explain.js --bundle --minify --format=esm --log-level=warning
-          "--outfile=${INTERSECT_SITE}/explain.js"
-  WORKING_DIRECTORY "${intersect_web}/explain"
-  DEPENDS ${intersect_explain_scripts}
-  COMMENT "The sketch and the words for a fault: ${INTERSECT_SITE}/explain.js"
-  VERBATIM)
-# The field book's list and store (web/kept/), fetched by the page in the
-# task after its first question, so that the document's script stays small.
-add_custom_command(OUTPUT "${INTERSECT_SITE}/kept.js"
-  COMMAND "${ESBUILD}" kept.js --bundle --minify --format=esm --log-level=warning
-          "--outfile=${INTERSECT_SITE}/kept.js"
-  WORKING_DIRECTORY "${intersect_web}/kept"
-  DEPENDS ${intersect_kept_scripts} "${PROJECT_SOURCE_DIR}/node_modules/.package-lock.json"
-  COMMENT "The field book's list and store: ${INTERSECT_SITE}/kept.js"
-  VERBATIM)
-# The field book's tools (web/book/): the picker, the import, the export, fetched
-# by the page the first time the book is used; what it needs of the page
-# comes in as arguments.
-add_custom_command(OUTPUT "${INTERSECT_SITE}/book.js"
-  COMMAND "${ESBUILD}" book.js --bundle --minify --format=esm --log-level=warning
-          "--outfile=${INTERSECT_SITE}/book.js"
-  WORKING_DIRECTORY "${intersect_web}/book"
-  DEPENDS ${intersect_book_scripts} "${PROJECT_SOURCE_DIR}/node_modules/.package-lock.json"
-  COMMENT "The field book: ${INTERSECT_SITE}/book.js"
-  VERBATIM)
+foreach(bundle IN LISTS intersect_fetched_bundles)
+  add_custom_command(OUTPUT "${INTERSECT_SITE}/${bundle}.js"
+    COMMAND "${ESBUILD}" ${bundle}.js --bundle --minify --format=esm --log-level=warning
+            "--outfile=${INTERSECT_SITE}/${bundle}.js"
+    WORKING_DIRECTORY "${intersect_web}/${bundle}"
+    DEPENDS ${intersect_${bundle}_scripts} "${PROJECT_SOURCE_DIR}/node_modules/.package-lock.json"
+    COMMENT "The page's bundle ${bundle}.js, from web/${bundle}/"
+    VERBATIM)
+endforeach()
 add_custom_command(OUTPUT "${PROJECT_BINARY_DIR}/page.html"
   COMMAND "${NODE}" "${intersect_web}/tools/inline_document.mjs"
           "${intersect_web}/static/index.html" "${intersect_web}/static/style.css"
@@ -127,8 +112,7 @@ add_custom_target(intersect_site ALL
           "${intersect_web}/worker/service_worker.js" "${INTERSECT_SITE}" "${INTERSECT_SITE}/sw.js"
           ${intersect_site_kept}
   DEPENDS intersect ${intersect_page_files} ${intersect_icon_files} "${intersect_screenshot}"
-          "${INTERSECT_SITE}/index.html" "${INTERSECT_SITE}/engine.js" "${INTERSECT_SITE}/explain.js"
-          "${INTERSECT_SITE}/kept.js" "${INTERSECT_SITE}/book.js"
+          "${INTERSECT_SITE}/index.html" ${intersect_fetched_files}
           "${intersect_web}/worker/service_worker.js" "${intersect_web}/tools/stamp_service_worker.mjs"
   COMMENT "The page and the module in ${INTERSECT_SITE}"
   VERBATIM)
