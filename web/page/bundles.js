@@ -26,10 +26,12 @@ export const importBundle = (name) => import(bundleAddress(name));
 export function openedOnce(name, open) {
   let opened = null;
   return (...args) => {
-    opened ??= importBundle(name).then((exports) => open(exports, ...args));
-    opened.catch(() => {
-      opened = null;
-    });
+    opened ??= importBundle(name)
+      .then((exports) => open(exports, ...args))
+      .catch((error) => {
+        opened = null;
+        throw error;
+      });
     return opened;
   };
 }

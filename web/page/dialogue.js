@@ -13,6 +13,14 @@ export const kAnswers = [
   { question: 6, point: 'B–P', name: 'length' },
 ];
 
+// The texts of `answers` ([{ question, text }]) in the order of kAnswers,
+// null for a question not answered.
+//   [{ question: 2, text: "5" }] -> [null, "5", null, null, null, null]
+export function inQuestionOrder(answers) {
+  const given = new Map(answers.map(({ question, text }) => [question, text]));
+  return kAnswers.map(({ question }) => given.get(question) ?? null);
+}
+
 // P's two lines as the program prints them, from its standard output so
 // far; null until both are there.
 //   "...\r\nX = 1042.218m\r\nY = 1972.748m\r\n" -> { x: "X = 1042.218m", y: "Y = 1972.748m" }

@@ -2,16 +2,16 @@
 // typing): the hint before a line, the sketch of P, the words for a fault.
 // It gets what it needs of the page once, here, so that the six questions,
 // the reading of a line and the comma test each stay in one place.
-import { importBundle } from './bundles.js';
+import { openedOnce } from './bundles.js';
 import { coordinateOf, kAnswers, reading } from './dialogue.js';
 import { hasComma, withPoints } from './entry/comma_hint.js';
 import { answerName } from './views/record_view.js';
 
 const kKnown = { kAnswers, names: kAnswers.map(answerName), reading, coordinateOf, hasComma, withPoints };
+const openExplain = openedOnce('explain.js', (bundle, elements) => bundle.explainer(kKnown, elements));
 
 export class Explainer {
   #elements;
-  #loading = null;
   #ready = null;
   #asked = null;
 
@@ -29,14 +29,7 @@ export class Explainer {
   // Resolves to the explainer; a bundle that could not be fetched is
   // asked for again next time.
   load() {
-    this.#loading ??= importBundle('explain.js').then(
-      (bundle) => (this.#ready = bundle.explainer(kKnown, this.#elements)),
-      (error) => {
-        this.#loading = null;
-        throw error;
-      },
-    );
-    return this.#loading;
+    return openExplain(this.#elements).then((explain) => (this.#ready = explain));
   }
 
   // Runs `show(explainer)` now, or once the bundle has come: only the last

@@ -8,7 +8,7 @@
 // does (entered, typed, a correction); it answers through the session and
 // the entry it is attached to.
 import { openedOnce } from './bundles.js';
-import { coordinateOf, kAnswers, sideOfP } from './dialogue.js';
+import { coordinateOf, inQuestionOrder, kAnswers, sideOfP } from './dialogue.js';
 import { Draft } from './draft.js';
 
 // The field book as the page keeps and shows it (kept.js, from web/kept/),
@@ -252,23 +252,29 @@ export class FieldBook {
 
   // A new intersection, with nothing entered.
   startOver() {
-    this.#fresh();
-    this.#pendingB = null;
-    this.#correcting = null;
-    this.#current?.start();
-    this.#entry.reset();
-    this.#session.startOver();
-    this.#entry.focus();
+    this.#begin(undefined, []);
     this.save();
   }
 
   // A new intersection from a point of the book ({ name, x, y }): as A at
   // once, as B when the program asks for B.
   useAs(point, as) {
-    this.startOver();
+    this.#begin(undefined, []);
     if (as === 'A') this.#pick('A', point);
     else this.#pendingB = point;
     this.save();
+  }
+
+  // A new intersection from the points picked already (`from`, or none),
+  // with `lines` entered; the caller saves the draft.
+  #begin(from, lines) {
+    this.#fresh();
+    this.#pendingB = null;
+    this.#correcting = null;
+    this.#current?.start(from);
+    this.#entry.reset();
+    this.#session.start(lines);
+    this.#entry.focus();
   }
 
   save() {
@@ -293,24 +299,20 @@ export class FieldBook {
   // Another point from the A and B of this intersection: only the lengths
   // are asked.
   #fromSameBase() {
+    const ofAB = new Set(
+      kAnswers.filter(({ point }) => point === 'A' || point === 'B').map((a) => a.question),
+    );
     const lines = this.#session
       .answers()
-      .filter(({ question }) => question <= 4)
+      .filter(({ question }) => ofAB.has(question))
       .map(({ text }) => text);
-    this.#fresh();
-    this.#pendingB = null;
-    this.#correcting = null;
-    this.#current.start(this.#current.from);
-    this.#entry.reset();
-    this.#session.start(lines);
-    this.#entry.focus();
+    this.#begin(this.#current.from, lines);
     this.save();
   }
 
   // The six answers as typed, by question; null for one not given.
   #givenAnswers() {
-    const given = new Map(this.#typedAnswers().map(({ question, text }) => [question, text]));
-    return kAnswers.map(({ question }) => given.get(question) ?? null);
+    return inQuestionOrder(this.#typedAnswers());
   }
 
   async #keep(outcome) {

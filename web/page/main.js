@@ -12,7 +12,7 @@
 // each tap for the other point, "intersect-drawn" each time P's sketch is
 // drawn, "intersect-lasting" once the browser has said whether it keeps the
 // page's storage for good.
-import { kAnswers, sideOfP } from './dialogue.js';
+import { inQuestionOrder, kAnswers, sideOfP } from './dialogue.js';
 import { Entry } from './entry/entry.js';
 import { Explainer } from './explainer.js';
 import { FieldBook } from './field_book.js';
@@ -104,10 +104,7 @@ function showOtherPoint() {
 
 // The six lines as the program read them, by question; null for one not
 // given.
-const readLines = () => {
-  const given = new Map(session.answers().map(({ question, text }) => [question, text]));
-  return kAnswers.map(({ question }) => given.get(question) ?? null);
-};
+const readLines = () => inQuestionOrder(session.answers());
 
 function drawPoint(point) {
   const shown = { texts: readLines(), point, mirror: other.shown, names: book.names() };
@@ -208,6 +205,8 @@ const session = new Session(() => loadEngine('intersect.wasm'), {
     else offerAgain('New intersection');
   },
 });
+// Whether the program takes `line` as a number, asked of the program itself.
+const asNumber = async (line) => takesAsNumber(await session.engine(), line);
 
 const entry = new Entry(
   {
@@ -242,17 +241,14 @@ const entry = new Entry(
       session.end();
     },
     startOver,
-    async ask(line) {
-      const engine = await session.engine();
-      return (await explainer.load()).ask(line, (asked) => takesAsNumber(engine, asked), keepInView);
-    },
+    ask: async (line) => (await explainer.load()).ask(line, asNumber, keepInView),
     dropHint: () => explainer.ready?.dropHint(),
   },
 );
 
 again.addEventListener('click', () => (againRetries ? tryAgain() : startOver()));
 byId('fix').addEventListener('click', () => fixNumber());
-book.attach(session, entry, async (line) => takesAsNumber(await session.engine(), line));
+book.attach(session, entry, asNumber);
 
 const offlineStatus = new OfflineStatus((words) => (byId('offline').textContent = words));
 

@@ -69,19 +69,33 @@ async function engineFailure(url, reason) {
   return new LoadError('damaged', kEngine, reason.message);
 }
 
+// The engine's exports, imported once: after a failure of the module
+// alone, another attempt takes the engine that came, so that the page
+// holds one copy of its classes.
+let engineExports = null;
+
+async function importEngine() {
+  if (engineExports !== null) return engineExports;
+  const address = bundleAddress(kEngine);
+  try {
+    engineExports = await import(address);
+  } catch (reason) {
+    throw await engineFailure(address, reason);
+  }
+  return engineExports;
+}
+
+let moduleAttempts = 0;
+
 // The engine with the module at `url`, ready to run it: the module and
 // what runs it (engine.js), fetched side by side. run(input, hooks) runs
 // the program once, in an instance of its own. The module's failure is the
 // one told when both fail: its fetch tells why.
 export async function loadEngine(url) {
-  const address = bundleAddress(kEngine);
-  const retry = new URL(address).search !== '';
-  const [engine, module] = await Promise.allSettled([
-    import(address),
-    // After a failure, past the HTTP cache, which may hold a copy cut short.
-    loadModule(url, retry ? 'reload' : 'default'),
-  ]);
+  // After a failure, past the HTTP cache, which may hold a copy cut short.
+  const cache = moduleAttempts++ > 0 ? 'reload' : 'default';
+  const [engine, module] = await Promise.allSettled([importEngine(), loadModule(url, cache)]);
   if (module.status === 'rejected') throw module.reason;
-  if (engine.status === 'rejected') throw await engineFailure(address, engine.reason);
+  if (engine.status === 'rejected') throw engine.reason;
   return { run: (input, hooks) => engine.value.runProgram(module.value, input, hooks) };
 }

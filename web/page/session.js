@@ -100,10 +100,6 @@ export class Session {
     this.#run.input.end();
   }
 
-  startOver() {
-    this.start([]);
-  }
-
   // Runs again with the lines entered so far, after a load that failed:
   // the program read none of them, and they wait for it still.
   retry() {

@@ -116,7 +116,7 @@ export class Entry {
           this.#elements.answer.value = chosen.retype;
           return;
         }
-        this.#send([chosen.line], i === 0);
+        this.#send(chosen.line, i === 0);
       }
     });
   }
@@ -134,14 +134,14 @@ export class Entry {
 
   // The first line entered during a correction is the correction; what
   // follows it, as at a terminal, goes on from there.
-  #send(lines, first) {
+  #send(line, first) {
     const question = this.#correction.question;
     if (question === null || !first) {
-      this.#actions.send(lines);
+      this.#actions.send([line]);
       return;
     }
     this.#correction.stop();
-    this.#actions.correct(question, lines[0]);
+    this.#actions.correct(question, line);
   }
 
   #changeSign() {

@@ -3,7 +3,7 @@
 // it, and P's two lines exactly as the program printed them, in large type,
 // with Copy (X and Y as one row of a spreadsheet), Share where the browser
 // has it, and the other point of the two.
-import { copiedPoint, coordinateOf, kAnswers } from '../dialogue.js';
+import { copiedPoint, coordinateOf, inQuestionOrder, kAnswers, kLengthAP } from '../dialogue.js';
 
 const kNames = { X: 'X coordinate of point', Y: 'Y coordinate of point', length: 'length' };
 
@@ -36,18 +36,19 @@ export class RecordView {
   // The answers so far, [{ question, text }], P's lines or null, and
   // whether P is the other point of the lengths as typed.
   show(answers, point, mirror = false) {
-    const byQuestion = new Map(answers.map(({ question, text }) => [question, text]));
+    const texts = inQuestionOrder(answers);
     for (const button of this.#answerButtons()) {
-      const answer = kAnswers[Number(button.dataset.question) - 1];
-      const text = byQuestion.get(answer.question);
-      const note = mirror && answer.question === kAnswers[4].question ? kOtherSide : '';
+      const at = Number(button.dataset.question) - 1;
+      const answer = kAnswers[at];
+      const text = texts[at];
+      const note = mirror && answer.question === kLengthAP ? kOtherSide : '';
       const value = button.querySelector('.answer-value');
-      button.disabled = text === undefined;
+      button.disabled = text === null;
       value.textContent = `${text ?? '–'}${note}`;
       const shown = button.textContent.replace(/\s+/g, ' ').trim();
       button.setAttribute(
         'aria-label',
-        text === undefined ? `${shown}, not yet given` : `${shown}: ${answerName(answer)}`,
+        text === null ? `${shown}, not yet given` : `${shown}: ${answerName(answer)}`,
       );
     }
     this.#showPoint(point, mirror);
