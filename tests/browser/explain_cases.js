@@ -94,6 +94,11 @@ function defineOtherPointCase(context) {
     assert.equal((await tab.evaluate(shownOutcome)).side, 'P′, the other point: right of AB seen from A');
     assert.equal(await tab.evaluate(otherWords), 'Back to P');
     await untilKeptSides(tab, [['right', kExample[4]]]);
+    // The list tells P′ from P by its side, beside the lengths as typed.
+    await tab.waitFor(
+      () => /A–P 50\.25 · B–P 60\.5 · right of AB/.test(document.getElementById('kept-list').textContent),
+      30,
+    );
     await expectNoViolations(tab, 'with the other point');
     times.push(await tapOther(tab));
     assert.deepEqual((await tab.evaluate(panel)).point, kLines);

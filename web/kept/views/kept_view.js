@@ -16,11 +16,14 @@ const formatWhen = (date) => {
 
 const named = (name) => (name ? `${name} ` : '');
 
-// "A K1 (1000, 2000) · B (1080, 2020) · A–P 50.25 · B–P 60.5"
-function inputsOf({ answers, from }) {
+// "A K1 (1000, 2000) · B (1080, 2020) · A–P 50.25 · B–P 60.5 · left of AB":
+// the lengths as typed, and for a computed point the side of AB it lies
+// on, which tells P from the other point P′ of the same lengths.
+function inputsOf({ answers, from, side }) {
   const [xA, yA, xB, yB, ap, bp] = terms.kAnswers.map((_, i) => answers[i] ?? '–');
   const [a, b] = [named(from?.A), named(from?.B)];
-  return `A ${a}(${xA}, ${yA}) · B ${b}(${xB}, ${yB}) · A–P ${ap} · B–P ${bp}`;
+  const where = side ? ` · ${side} of AB` : '';
+  return `A ${a}(${xA}, ${yA}) · B ${b}(${xB}, ${yB}) · A–P ${ap} · B–P ${bp}${where}`;
 }
 
 function paragraph(className, text) {
