@@ -21,7 +21,7 @@ const kLoadFailures = {
 };
 
 // How the run ended, and whether its result is kept (`kept`, describeKept):
-// "Finished. Kept on this device." The exit code is the terminal's, beside
+// "Finished. Kept as P1." The exit code is the terminal's, beside
 // the dialogue.
 export function describeEnd(exitCode, kept) {
   const words = exitCode === 0 ? 'Finished.' : 'Stopped: the program could not compute P.';
@@ -34,7 +34,8 @@ export function describeEnd(exitCode, kept) {
 //   { name: 'P1', replaced: false } -> "Kept as P1."
 export function describeKept(kept) {
   if (kept === null) return 'Not kept: the storage of this device is full or not allowed.';
-  if (kept.name === '') return 'Kept on this device.';
+  // A run without P keeps its numbers and the program's report, not a point.
+  if (kept.name === '') return 'Its numbers are kept in the list below.';
   return kept.replaced ? `Kept as ${kept.name}, in place of the one before.` : `Kept as ${kept.name}.`;
 }
 
