@@ -137,6 +137,14 @@ function defineImportCase(context) {
   });
 }
 
+// The sketch's labels of A and B name them as the points K1 and K2.
+async function expectTheLabelsNamed(tab) {
+  const labels = await tab.evaluate(() =>
+    [...document.querySelectorAll('#sketch text')].map((t) => t.textContent),
+  );
+  assert.ok(labels.includes('A K1') && labels.includes('B K2'), `the sketch's names: ${labels}`);
+}
+
 // The sketch of P names A and B as the points of the book they are, in
 // its drawing and in its text alternative.
 async function expectTheNamesSketched(tab) {
@@ -147,10 +155,7 @@ async function expectTheNamesSketched(tab) {
       ),
     30,
   );
-  const labels = await tab.evaluate(() =>
-    [...document.querySelectorAll('#sketch text')].map((t) => t.textContent),
-  );
-  assert.ok(labels.includes('A K1') && labels.includes('B K2'), `the sketch's names: ${labels}`);
+  await expectTheLabelsNamed(tab);
 }
 
 // Where there is no P, the circles that show why name A and B as well.
@@ -167,10 +172,7 @@ function defineFaultNamesCase(context) {
     await untilAnswered(tab, 4);
     await takeSteps(tab, ['10', '20'], 4);
     await tab.waitFor(() => !document.getElementById('failure').hidden, 30);
-    const labels = await tab.evaluate(() =>
-      [...document.querySelectorAll('#sketch text')].map((t) => t.textContent),
-    );
-    assert.ok(labels.includes('A K1') && labels.includes('B K2'), `the sketch's names: ${labels}`);
+    await expectTheLabelsNamed(tab);
   });
 }
 
